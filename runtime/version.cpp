@@ -1,0 +1,7 @@
+#include "runtime/version.h"
+
+namespace zv {
+
+const char* RuntimeBuildVersion() { return "7.0.0"; }
+
+}  // namespace zv
