@@ -1,0 +1,2 @@
+# What the program offers.
+"$ZV" --help
