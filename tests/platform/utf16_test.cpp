@@ -1,0 +1,50 @@
+#include "platform/utf16.h"
+
+#include <gtest/gtest.h>
+
+namespace zv {
+namespace {
+
+struct Utf8Case {
+  std::string utf8;
+  std::u16string utf16;
+};
+
+TEST(Utf16Test, Utf8ToUtf16DecodesAndReplacesMalformed) {
+  const Utf8Case cases[] = {
+      {"", u""},
+      {"abc", u"abc"},
+      {"caf\xc3\xa9", u"caf\u00e9"},
+      {"\xe4\xb8\xad", u"\u4e2d"},
+      {"\xf0\x9f\x98\x80", u"\U0001F600"},
+      {"a\xc3", u"a\uFFFD"},              // truncated sequence at the end
+      {"\xc0\xaf", u"\uFFFD\uFFFD"},      // overlong form
+      {"\xed\xa0\x80", u"\uFFFD"},        // encoded surrogate
+      {"\xe4\xb8" "x", u"\uFFFDx"},       // sequence cut by an ASCII byte
+      {"\xff", u"\uFFFD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(Utf8ToUtf16(c.utf8), c.utf16);
+  }
+}
+
+TEST(Utf16Test, RoundTripAndLoneSurrogates) {
+  const std::u16string text = u"Stra\u00dfe \u0130stanbul \U0001F600 \u05e9\u05dc\u05d5\u05dd";
+  EXPECT_EQ(Utf8ToUtf16(Utf16ToUtf8(text)), text);
+  const char16_t lone[] = {u'a', 0xD800, u'b', 0};
+  EXPECT_EQ(Utf16ToUtf8(lone), "a\xef\xbf\xbd" "b");
+}
+
+TEST(Utf16Test, CHelpers) {
+  EXPECT_EQ(zv_u16len(nullptr), 0u);
+  EXPECT_EQ(zv_u16len(u"hello"), 5u);
+  char16_t buf[4] = {1, 1, 1, 1};
+  EXPECT_EQ(zv_u16lcpy(buf, u"hello", 4), 3u);
+  EXPECT_EQ(std::u16string(buf), u"hel");
+  EXPECT_EQ(zv_u16lcpy(buf, nullptr, 4), 0u);
+  EXPECT_EQ(buf[0], 0);
+}
+
+}  // namespace
+}  // namespace zv
