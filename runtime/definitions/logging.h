@@ -1,0 +1,36 @@
+#pragma once
+// The diagnostic log: one UTF-16 little-endian file per process (starting FF FE), lines
+// appended while `keeping_log` is on, each starting with the running tool's prefix such as
+// "(ZV7): ". Logging never raises: any failure to open or write the file turns `keeping_log`
+// off for the rest of the process. A line logged while another is being written (from a
+// callback further down the same call chain) is kept and written just before the next one.
+// For the one user-interface thread; no locks.
+
+#include "platform/export.h"
+#include "platform/types.h"
+#include "runtime/definitions/tools_and_lists.h"
+
+namespace zv {
+
+// Set and cleared by the tools; initially false.
+ZV_EXPORT extern bool keeping_log;
+
+ZV_EXPORT void SetLogFilename(const UnicodeString& name);
+ZV_EXPORT UnicodeString GetLogFilename();
+
+// Writes the tool prefix and `text`, followed by CR LF when `newline` is true. Dropped while
+// `keeping_log` is off or no file name is set.
+ZV_EXPORT void AddToLogFile(const UnicodeString& text, bool newline = true);
+
+// Writes "**********" and "LOG STARTED at " with the date and time in the user's short date
+// and long time formats.
+ZV_EXPORT void StartNewLogSection();
+
+// "(" + the tool's abbreviation + "): ", such as "(ZV7): " for the controller and "(API): "
+// for the general API library; "(??)" for the ordinals without an abbreviation.
+ZV_EXPORT UnicodeString ToolLogPrefix(tool_type tool);
+
+// Deletes an existing log file and starts a new section; every error is swallowed.
+ZV_EXPORT void ClearLogFile();
+
+}  // namespace zv
