@@ -1,0 +1,452 @@
+#include "runtime/text/encodings.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/exception.h"
+#include "platform/utf16.h"
+
+namespace zv {
+namespace {
+
+using K = TFileContentsTypes;
+
+std::string Bytes(std::initializer_list<int> v) {
+  std::string s;
+  for (int b : v) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+// ---- UTF-8 ----
+
+TEST(Utf8Signature, AllForms) {
+  EXPECT_TRUE(IsUTF8Signature(0xEF, 0xBB, 0xBF));
+  EXPECT_FALSE(IsUTF8Signature(0xEF, 0xBB, 0xBE));
+  EXPECT_TRUE(IsUTF8SignatureA("\xEF\xBB\xBFx"));
+  EXPECT_FALSE(IsUTF8SignatureA(nullptr));
+  // Shorter texts stop at the first differing byte (the NUL); ASan would catch an overread.
+  const char* one = "\xEF";
+  EXPECT_FALSE(IsUTF8SignatureA(one));
+  const char16_t raw[] = {0xBBEF, 0x41BF, 0};
+  EXPECT_TRUE(IsUTF8SignatureW(raw));
+  const char16_t short_raw[] = {0xBBEF, 0};
+  EXPECT_FALSE(IsUTF8SignatureW(short_raw));
+  EXPECT_FALSE(IsUTF8SignatureW(nullptr));
+  EXPECT_EQ(UTF8SignatureAsUTF8String(), "\xEF\xBB\xBF");
+}
+
+TEST(Utf8TrailCount, Boundaries) {
+  const struct { int byte, trail; } cases[] = {{0x00, 0}, {0x7F, 0}, {0xBF, 0}, {0xC0, 1},
+                                               {0xDF, 1}, {0xE0, 2}, {0xEF, 2}, {0xF0, 3},
+                                               {0xF7, 3}, {0xF8, 4}, {0xFB, 4}, {0xFC, 5},
+                                               {0xFF, 5}};
+  for (const auto& c : cases) EXPECT_EQ(UTF8_trail_count[c.byte], c.trail) << c.byte;
+}
+
+TEST(Utf8LengthInChars, CountsOrFallsBackToByteLength) {
+  const struct { std::string in; size_t want; } cases[] = {
+      {"", 0},
+      {"abc", 3},
+      {Bytes({0x61, 0xC3, 0xA9}), 2},
+      {Bytes({0x61, 0xA9}), 2},              // A9 cannot start a character
+      {Bytes({0x61, 0xE2, 0x82}), 3},        // last character runs past the end
+      {Bytes({0xF0, 0x9F, 0x98, 0x80, 0x61}), 2},
+      {Bytes({0xFC, 0x80, 0x80, 0x80, 0x80, 0x80}), 1},  // six-byte form is counted
+      {Bytes({0x61, 0xFE, 0x61}), 3},
+      // long ASCII runs go through the block path; a late stray byte still falls back
+      {std::string(40, 'x') + Bytes({0xC3, 0xA9}) + std::string(20, 'y'), 61},
+      {std::string(40, 'x') + Bytes({0x80}) + std::string(20, 'y'), 61},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UTF8LengthInChars(c.in), c.want) << testing::PrintToString(c.in);
+}
+
+TEST(CheckedUTF, DecidesOnFirstHighByte) {
+  const struct { std::string in; bool result, all_ascii; } cases[] = {
+      {"abc", true, true},
+      {"", true, true},
+      {Bytes({0x61, 0xC3, 0xA9}), true, false},
+      {Bytes({0x61, 0xC3}), false, true},               // cut off
+      {Bytes({0x61, 0xC0, 0x80}), false, true},         // lead below C2
+      {Bytes({0x61, 0xE0, 0x80, 0x80}), false, true},   // E0 needs A0 or more
+      {Bytes({0xF0, 0x8F, 0x80, 0x80}), false, true},   // F0 needs 90 or more
+      {Bytes({0xF4, 0x90, 0x80, 0x80}), false, true},   // beyond U+10FFFF
+      {Bytes({0xF5, 0x80, 0x80, 0x80}), false, true},
+      {Bytes({0xF8, 0x80, 0x80, 0x80, 0x80}), false, true},
+      {Bytes({0xED, 0xA0, 0x80}), true, false},         // encoded surrogates are let through
+      {Bytes({0x61, 0xA9, 0xC3, 0xA9}), false, true},   // only the first high byte counts
+      {Bytes({0xC3, 0xA9, 0xFF}), true, false},
+      {std::string(100000, 'a') + Bytes({0xE2, 0x82, 0xAC}), true, false},
+  };
+  for (const auto& c : cases) {
+    bool all_ascii = false;
+    EXPECT_EQ(CheckedUTF(c.in, all_ascii), c.result) << testing::PrintToString(c.in);
+    EXPECT_EQ(all_ascii, c.all_ascii) << testing::PrintToString(c.in);
+  }
+}
+
+// Slow, obviously correct decoder: the code point ranges of well-formed UTF-8.
+bool NaiveWellFormed(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int n;
+    uint32_t cp;
+    if (b < 0x80) { ++i; continue; }
+    if (b >= 0xC0 && b < 0xE0) { n = 2; cp = b & 0x1F; }
+    else if (b >= 0xE0 && b < 0xF0) { n = 3; cp = b & 0x0F; }
+    else if (b >= 0xF0 && b < 0xF8) { n = 4; cp = b & 0x07; }
+    else return false;
+    if (i + n > s.size()) return false;
+    for (int k = 1; k < n; ++k) {
+      const auto t = static_cast<unsigned char>(s[i + k]);
+      if ((t & 0xC0) != 0x80) return false;
+      cp = cp << 6 | (t & 0x3F);
+    }
+    const uint32_t min[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < min[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += n;
+  }
+  return true;
+}
+
+TEST(ScanUtf8, AgreesWithNaiveDecoderOnGeneratedBytes) {
+  std::mt19937 rng(42);
+  // Bytes drawn mostly from the interesting ones, with ASCII runs long enough to use the
+  // sixteen-byte path on either side of a fault.
+  const int interesting[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1,
+                             0xC2, 0xDF, 0xE0, 0xE1, 0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF4, 0xF5,
+                             0xFF};
+  for (int round = 0; round < 20000; ++round) {
+    std::string s;
+    const int len = static_cast<int>(rng() % 40);
+    for (int i = 0; i < len; ++i) {
+      if (rng() % 4 == 0) s.append(rng() % 20, 'a');
+      s.push_back(static_cast<char>(interesting[rng() % std::size(interesting)]));
+    }
+    const Utf8Scan scan = ScanUtf8(s);
+    ASSERT_EQ(scan.valid, NaiveWellFormed(s)) << testing::PrintToString(s);
+    if (!scan.valid) {
+      ASSERT_TRUE(NaiveWellFormed(s.substr(0, scan.error_offset))) << testing::PrintToString(s);
+    }
+  }
+}
+
+TEST(ScanUtf8, CountsMultibyteSequences) {
+  const Utf8Scan scan = ScanUtf8("caf\xC3\xA9 na\xC3\xAFve \xE2\x82\xAC \xF0\x9F\x98\x80");
+  EXPECT_TRUE(scan.valid);
+  EXPECT_EQ(scan.multibyte_count, 4u);
+  EXPECT_EQ(ScanUtf8("plain").multibyte_count, 0u);
+}
+
+// ---- kinds of contents ----
+
+TEST(FileBufferType, Table) {
+  const struct { std::string in; bool deep; TFileContentsSet want; } cases[] = {
+      {Bytes({0xEF, 0xBB, 0xBF, 0x41}), false, {K::_8_bit, K::_UTF8}},
+      {Bytes({0xEF, 0xBB, 0xBF, 0x41, 0x42}), true, {K::_UTF8}},
+      {Bytes({0xFF, 0xFE, 0x41, 0x00}), false, {K::_16_bit}},
+      {Bytes({0xFF, 0xFE, 0x41, 0x00}), true, {K::_16_bit}},
+      {Bytes({0xFE, 0xFF, 0x00, 0x41}), false, {K::_16_bit_reversed}},
+      {Bytes({0xFE, 0xFF, 0x00, 0x41}), true, {K::_16_bit_reversed}},
+      {Bytes({0x50, 0x4B, 0x03, 0x04}), false, {K::_Zip}},
+      {Bytes({0x50, 0x4B, 0x03, 0x04, 0xFF, 0xFE}), true, {K::_Zip}},
+      {Bytes({0xD0, 0xCF, 0x11, 0xE0}), true, {K::_Storage}},
+      {Bytes({0xDB, 0xA5, 0x2D, 0x00}), false, {K::_early_Word}},
+      {Bytes({0x41, 0x42, 0x43}), false, {}},
+      {Bytes({0x41, 0x42, 0x43}), true, {}},
+      {"abcd", false, {K::_8_bit}},
+      {"abcd", true, {K::_8_bit}},
+      // odd-sized buffers are never UTF-16, whatever they begin with
+      {Bytes({0xFF, 0xFE, 0x41, 0x00, 0x42}), true, {K::_8_bit}},
+      {"caf\xC3\xA9", true, {K::_UTF8}},
+      {"caf\xE9!", true, {K::_8_bit}},
+      // the UTF-8 test stops at the first NUL
+      {std::string("abc\0\xC3\xA9!", 7), true, {K::_8_bit}},
+      // UTF-16 LE without a mark, found by the statistical test
+      {std::string("h\0e\0l\0l\0o\0 \0w\0o\0r\0l\0d\0", 22), true, {K::_16_bit}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FileBufferType(c.in.data(), static_cast<int64_t>(c.in.size()), c.deep).bits,
+              c.want.bits)
+        << testing::PrintToString(c.in) << " deep=" << c.deep;
+  }
+  EXPECT_TRUE(FileBufferType(nullptr, 10, true).Empty());
+}
+
+TEST(FileContentsComparison, OrdersByBits) {
+  EXPECT_EQ(FileContentsComparison({K::_8_bit}, {K::_UTF8}), -1);
+  EXPECT_EQ(FileContentsComparison({K::_Zip}, {K::_UTF8, K::_16_bit}), 1);
+  EXPECT_EQ(FileContentsComparison({}, {}), 0);
+  EXPECT_EQ(FileContentsComparison({K::_8_bit, K::_UTF8}, {K::_UTF8, K::_8_bit}), 0);
+}
+
+std::string Utf16LE(std::u16string_view s) {
+  return std::string(reinterpret_cast<const char*>(s.data()), s.size() * 2);
+}
+std::string Utf16BE(std::u16string_view s) {
+  std::string out;
+  for (char16_t c : s) {
+    out.push_back(static_cast<char>(c >> 8));
+    out.push_back(static_cast<char>(c & 0xFF));
+  }
+  return out;
+}
+
+TEST(StatisticalUtf16, AcceptsTextRefusesEightBit) {
+  const std::u16string english = u"The jury said it did find that the election was conducted.\r\n";
+  const std::u16string greek = u"Η γρήγορη καφέ αλεπού πηδάει πάνω από τον σκύλο.\r\n";
+  EXPECT_TRUE(LooksLikeUtf16LE(Utf16LE(english).data(), english.size() * 2));
+  EXPECT_TRUE(LooksLikeUtf16LE(Utf16LE(greek).data(), greek.size() * 2));
+  EXPECT_FALSE(LooksLikeUtf16LE(Utf16BE(english).data(), english.size() * 2));
+  const std::string ansi = "The jury said it did find that the \xE9lection was conducted.\r\n";
+  EXPECT_FALSE(LooksLikeUtf16LE(ansi.data(), ansi.size()));
+  // ANSI text that happens to end in one NUL byte at an odd offset is still 8-bit text.
+  std::string padded = ansi + std::string(1, '\0');
+  if (padded.size() % 2) padded.push_back('x');
+  EXPECT_FALSE(LooksLikeUtf16LE(padded.data(), padded.size()));
+  // an unpaired surrogate is not text
+  const std::u16string broken = u"abc\xD800 def ghi";
+  EXPECT_FALSE(LooksLikeUtf16LE(Utf16LE(broken).data(), broken.size() * 2));
+  EXPECT_TRUE(StringIsInUnicode("\xFE\xFF\x00\x41", 4));
+  EXPECT_FALSE(StringIsInUnicode("\xFF\xFE", 2));
+}
+
+TEST(GuessEncoding, EveryEncodingOfOneText) {
+  const std::u16string text = u"Le garçon a mangé la crème brûlée près de l'église.\r\n";
+  const std::string utf8 = Utf16ToUtf8(text);
+  std::string ansi;
+  for (char16_t c : text) ansi.push_back(static_cast<char>(c));  // Latin-1 range only
+  const struct { std::string bytes; EncodingKind kind; bool sig; } cases[] = {
+      {utf8, EncodingKind::kUtf8, false},
+      {"\xEF\xBB\xBF" + utf8, EncodingKind::kUtf8, true},
+      {Utf16LE(text), EncodingKind::kUtf16LE, false},
+      {"\xFF\xFE" + Utf16LE(text), EncodingKind::kUtf16LE, true},
+      {Utf16BE(text), EncodingKind::kUtf16BE, false},
+      {"\xFE\xFF" + Utf16BE(text), EncodingKind::kUtf16BE, true},
+      {ansi, EncodingKind::kAnsi, false},
+      {"plain words", EncodingKind::kAscii, false},
+      {"", EncodingKind::kEmpty, false},
+      {Bytes({0x50, 0x4B, 0x03, 0x04, 0, 0}), EncodingKind::kZip, false},
+  };
+  for (const auto& c : cases) {
+    const EncodingGuess g = GuessEncoding(c.bytes);
+    EXPECT_EQ(EncodingKindName(g.kind), std::string(EncodingKindName(c.kind)))
+        << testing::PrintToString(c.bytes);
+    EXPECT_EQ(g.signature, c.sig) << testing::PrintToString(c.bytes);
+    if (c.bytes.size() >= 4) {
+      EXPECT_EQ(g.contents.bits,
+                FileBufferType(c.bytes.data(), static_cast<int64_t>(c.bytes.size()), true).bits);
+    }
+  }
+  // A sample cut inside a sequence is still UTF-8; the complete file cut there is not.
+  const std::string cut = utf8.substr(0, utf8.find("\xC3\xA7") + 1);
+  EXPECT_EQ(GuessEncoding(cut, false).kind, EncodingKind::kUtf8);
+  EXPECT_EQ(GuessEncoding(cut, true).kind, EncodingKind::kAnsi);
+}
+
+// ---- files ----
+
+class EncodingFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zv_enc_" + std::to_string(::getpid()) + "_" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  UnicodeString Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    return Path(name);
+  }
+  UnicodeString Path(const std::string& name) { return Utf8ToUtf16((dir_ / name).string()); }
+  std::string Read(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(EncodingFiles, FileContentsTypeQuickAndDeep) {
+  EXPECT_EQ(FileContentsType(Write("sig.txt", "\xEF\xBB\xBF" "abc"), false).bits,
+            (TFileContentsSet{K::_8_bit, K::_UTF8}).bits);
+  EXPECT_EQ(FileContentsType(Path("sig.txt"), true).bits, TFileContentsSet{K::_UTF8}.bits);
+  EXPECT_TRUE(FileContentsType(Write("short.txt", "abc"), true).Empty());
+  EXPECT_TRUE(FileContentsType(Path("missing.txt"), true).Empty());
+  EXPECT_TRUE(FileContentsType(Utf8ToUtf16(dir_.string()), true).Empty());
+  // The deciding byte sits far beyond the first chunk and its sequence crosses a chunk
+  // boundary: the streamed answer must match the whole-buffer one.
+  for (size_t lead_at : {size_t{65535}, size_t{65534}, size_t{65533}, size_t{200000}}) {
+    std::string big(lead_at, 'a');
+    big += "\xE2\x82\xAC tail";
+    EXPECT_EQ(FileContentsType(Write("big.txt", big), true).bits, TFileContentsSet{K::_UTF8}.bits)
+        << lead_at;
+    big[lead_at + 2] = 'x';
+    EXPECT_EQ(FileContentsType(Write("big.txt", big), true).bits,
+              TFileContentsSet{K::_8_bit}.bits)
+        << lead_at;
+  }
+  std::string nul_first(70000, 'a');
+  nul_first[69000] = '\0';
+  nul_first += "\xC3\xA9";
+  EXPECT_EQ(FileContentsType(Write("nul.txt", nul_first), true).bits,
+            TFileContentsSet{K::_8_bit}.bits);
+}
+
+TEST_F(EncodingFiles, OnlyRegularFilesAreRead) {
+  const auto fifo = dir_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Opening a FIFO for reading would block forever; the answer must come at once.
+  EXPECT_TRUE(FileContentsType(Utf8ToUtf16(fifo.string()), true).Empty());
+  EXPECT_FALSE(TextFileInUnicode(Utf8ToUtf16(fifo.string())));
+}
+
+TEST_F(EncodingFiles, TextFileInUnicode) {
+  EXPECT_TRUE(TextFileInUnicode(Write("le.txt", "\xFF\xFE" + Utf16LE(u"text"))));
+  EXPECT_TRUE(TextFileInUnicode(Write("nomark.txt", Utf16LE(u"some words here"))));
+  EXPECT_FALSE(TextFileInUnicode(Write("ansi.txt", "some words here")));
+  EXPECT_FALSE(TextFileInUnicode(Write("empty.txt", "")));
+  EXPECT_FALSE(TextFileInUnicode(Path("missing.txt")));
+}
+
+TEST_F(EncodingFiles, SavedTextAsStream) {
+  EXPECT_TRUE(SavedTextAsStream(u"h\u00E9", Path("out.txt")));
+  EXPECT_EQ(Read("out.txt"), Bytes({0xFF, 0xFE, 'h', 0, 0xE9, 0}));
+  EXPECT_TRUE(SavedTextAsStream(u"x", Path("out.txt")));  // replaces, not appends
+  EXPECT_EQ(Read("out.txt"), Bytes({0xFF, 0xFE, 'x', 0}));
+  EXPECT_FALSE(SavedTextAsStream(u"", Path("none.txt")));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "none.txt"));
+  EXPECT_THROW(SavedTextAsStream(u"x", Path("no/such/folder.txt")), Exception);
+}
+
+TEST_F(EncodingFiles, ConvertAnsiFileToUtf16) {
+  // Raw bytes are decoded: the 1252 byte 0x80 is the euro sign, line breaks are kept.
+  Write("ansi.txt", "caf\xE9 \x80\nnext");
+  EXPECT_TRUE(ConvertATextFileAnsiToUTF16(Path("ansi.txt"), 0x0409));
+  EXPECT_EQ(Read("ansi.txt"), "\xFF\xFE" + Utf16LE(u"caf\u00E9 \u20AC\nnext"));
+  // Converting again leaves the UTF-16 file alone.
+  EXPECT_TRUE(ConvertATextFileAnsiToUTF16(Path("ansi.txt"), 0x0409));
+  EXPECT_EQ(Read("ansi.txt"), "\xFF\xFE" + Utf16LE(u"caf\u00E9 \u20AC\nnext"));
+  // The rest after a UTF-8 signature is read as UTF-8.
+  Write("sig.txt", "\xEF\xBB\xBF" "caf\xC3\xA9");
+  EXPECT_TRUE(ConvertATextFileAnsiToUTF16(Path("sig.txt"), 0x0409));
+  EXPECT_EQ(Read("sig.txt"), "\xFF\xFE" + Utf16LE(u"caf\u00E9"));
+  EXPECT_FALSE(ConvertATextFileAnsiToUTF16(Path("missing.txt"), 0x0409));
+  EXPECT_FALSE(ConvertATextFileAnsiToUTF16(Utf8ToUtf16(dir_.string()), 0x0409));
+}
+
+TEST_F(EncodingFiles, ConvertFailureLeavesOriginal) {
+  Write("keep.txt", "caf\xE9");
+  std::filesystem::permissions(dir_, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::owner_exec);
+  if (::access(dir_.c_str(), W_OK) == 0) {
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+    GTEST_SKIP() << "running with rights that ignore folder permissions";
+  }
+  EXPECT_THROW(ConvertATextFileAnsiToUTF16(Path("keep.txt"), 0x0409), Exception);
+  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+  EXPECT_EQ(Read("keep.txt"), "caf\xE9");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
+// ---- helpers ----
+
+TEST(AllocationHelpers, CopiesAndSizes) {
+  char* a = NewPAnsichar("abc");
+  EXPECT_STREQ(a, "abc");
+  EXPECT_EQ(AllocatedStrSize(a), 4u);
+  DeletePAnsichar(a);
+  char16_t* w = NewPWideChar(u"ab");
+  EXPECT_EQ(std::u16string(w), u"ab");
+  EXPECT_EQ(AllocatedStrSize(w), 6u);
+  DeletePWideChar(w);
+  // exactly count bytes, even past an embedded NUL
+  char* l = NewLenPAnsichar("a\0c", 3);
+  EXPECT_EQ(std::string(l, 4), std::string("a\0c\0", 4));
+  DeletePAnsichar(l);
+  char* s = StrNewLen("abcdef", 3);
+  EXPECT_STREQ(s, "abc");
+  DeletePAnsichar(s);
+  char16_t* sw = StrNewWLen(u"ab", 10);  // must not read past the source's NUL
+  EXPECT_EQ(std::u16string(sw), u"ab");
+  DeletePWideChar(sw);
+  EXPECT_EQ(NewPAnsichar(nullptr), nullptr);
+  EXPECT_EQ(NewLenPWidechar(nullptr, 4), nullptr);
+  EXPECT_EQ(StrNewWLen(nullptr, 4), nullptr);
+  DeletePAnsichar(nullptr);
+}
+
+TEST(WideHelpers, ScanFillExpand) {
+  EXPECT_EQ(StrScanIndex(u"abcabc", u'c', 4), 6);
+  EXPECT_EQ(StrScanIndex(u"abcabc", u'c', 7), 0);
+  EXPECT_EQ(StrScanIndex(u"abcabc", u'c', 0), 0);
+  EXPECT_EQ(StrScanIndex(u"abcabc", u'a', 1), 1);
+  EXPECT_EQ(ExpandTabbedWideString(u"a\tb", 3), u"a   b");
+  EXPECT_EQ(ExpandTabbedWideString(u"\ta\t", 0), u"a");
+  char16_t buf[4] = {1, 1, 1, 1};
+  FillWChar(buf, 5, u'z');  // an odd byte count fills whole characters only
+  EXPECT_EQ(std::u16string(buf, 4), u"zz\x01\x01");
+  EXPECT_TRUE(IsHashOrBrace(u'#'));
+  EXPECT_TRUE(IsHashOrBrace(u'{'));
+  EXPECT_FALSE(IsHashOrBrace(u'}'));
+  EXPECT_TRUE(IsHashSymbol(0x1B));
+  EXPECT_FALSE(IsHashSymbol(u'#'));
+}
+
+TEST(MyFormatValidNumberStr, Codes) {
+  const struct { std::u16string in, out; int32_t result; } cases[] = {
+      {u"a{chr(65)}b#66c", u"aAbBc", 66},
+      {u"no codes", u"no codes", -1},
+      {u"#x", u"#x", -1},
+      {u"{CHR(x)}{Chr(97)}", u"{CHR(x)}a", 97},
+      {u"{CHR(128512)}", u"\U0001F600", 128512},          // above U+FFFF: a pair
+      {u"{CHR(1114112)}", u"{CHR(1114112)}", -1},         // beyond U+10FFFF
+      {u"{CHR(-5)}", u"{CHR(-5)}", -1},
+      {u"#99999999999999999999", u"#99999999999999999999", -1},  // would overflow
+      {u")}{CHR(66", u")}{CHR(66", -1},                    // closing before opening only
+      {u"#35#36", u"#$", 36},
+      {u"##65", u"#A", 65},
+  };
+  for (const auto& c : cases) {
+    std::u16string s = c.in;
+    EXPECT_EQ(MyFormatValidNumberStr(s), c.result) << Utf16ToUtf8(c.in);
+    EXPECT_EQ(s, c.out) << Utf16ToUtf8(c.in);
+  }
+}
+
+TEST(TextExtent, FixedMetricsAndReplacement) {
+  EXPECT_EQ(GetTextExtentW(nullptr, u"abc", 3).cx, 3 * kFixedCharWidth);
+  EXPECT_EQ(GetTextExtentW(nullptr, u"abc", 3).cy, kFixedLineHeight);
+  EXPECT_EQ(GetTextExtentW(nullptr, u"\U0001F600", 2).cx, kFixedCharWidth);
+  EXPECT_EQ(GetTextExtentW(nullptr, u"abc", 0).cx, 0);
+  int32_t fit = -1, dx[3] = {};
+  TTextExtent size;
+  ASSERT_TRUE(MyGetTextExtentExPointW(nullptr, u"abc", 3, 2 * kFixedCharWidth, &fit, dx, &size));
+  EXPECT_EQ(fit, 2);
+  EXPECT_EQ(dx[2], 3 * kFixedCharWidth);
+
+  const auto saved = MyGetTextExtentExPointW;
+  TGetTextExtentExPointWFunc host;
+  host.code = [](void*, void*, const char16_t*, int32_t n, int32_t, int32_t*, int32_t*,
+                 TTextExtent* s) {
+    *s = TTextExtent{n * 100, 7};
+    return true;
+  };
+  MyGetTextExtentExPointW = host;
+  EXPECT_EQ(GetTextExtentW(nullptr, u"ab", 2).cx, 200);
+  host.code = [](void*, void*, const char16_t*, int32_t, int32_t, int32_t*, int32_t*,
+                 TTextExtent*) { return false; };
+  MyGetTextExtentExPointW = host;
+  EXPECT_EQ(GetTextExtentW(nullptr, u"ab", 2).cx, 0);
+  MyGetTextExtentExPointW = saved;
+}
+
+}  // namespace
+}  // namespace zv
