@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/definitions/yield_and_wait.h"
 #include "runtime/text/encodings_internal.h"
 
 namespace zv {
@@ -60,8 +61,7 @@ const uint8_t UTF8_trail_count[256] = {
 };
 
 namespace detail {
-// Stand-in until the definitions module's yield hook is on main.
-void TextYield() {}
+void TextYield() { MyYieldProcess(); }
 }  // namespace detail
 
 bool IsUTF8Signature(uint8_t b0, uint8_t b1, uint8_t b2) {
