@@ -1,0 +1,499 @@
+#include "platform/string_list.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <unicode/uchar.h>
+
+#include "platform/exception.h"
+#include "platform/streams.h"
+
+namespace zv::platform {
+
+namespace {
+
+// Stand-in for the collation module: code-unit order, case folded when ignoring case.
+char16_t FoldUnit(char16_t c) {
+  if (c < 0x80) return (c >= 'A' && c <= 'Z') ? static_cast<char16_t>(c + 32) : c;
+  if (c >= 0xD800 && c <= 0xDFFF) return c;
+  const UChar32 f = u_foldCase(c, U_FOLD_CASE_DEFAULT);
+  return f <= 0xFFFF ? static_cast<char16_t>(f) : c;
+}
+
+int Collate(std::u16string_view a, std::u16string_view b, bool ignore_case) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t x = ignore_case ? FoldUnit(a[i]) : a[i];
+    const char16_t y = ignore_case ? FoldUnit(b[i]) : b[i];
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+std::string CollationKey(std::u16string_view s, bool ignore_case) {
+  std::string k;
+  k.reserve(s.size() * 2);
+  for (char16_t c : s) {
+    if (ignore_case) c = FoldUnit(c);
+    k.push_back(static_cast<char>(c >> 8));
+    k.push_back(static_cast<char>(c & 0xFF));
+  }
+  return k;
+}
+
+[[noreturn]] void ThrowIndex(int index) {
+  throw zv::Exception("List index out of bounds (" + std::to_string(index) + ")");
+}
+[[noreturn]] void ThrowDuplicate() {
+  throw zv::Exception("String list does not allow duplicates");
+}
+[[noreturn]] void ThrowSorted() { throw zv::Exception("Operation not allowed on sorted list"); }
+
+std::vector<UnicodeString> SplitLines(std::u16string_view text) {
+  std::vector<UnicodeString> lines;
+  size_t start = 0;
+  const size_t n = text.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t c = text[i];
+    if (c == u'\r' || c == u'\n') {
+      lines.emplace_back(text.substr(start, i - start));
+      if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+      start = i + 1;
+    }
+  }
+  if (start < n) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+UnicodeString Quoted(std::u16string_view s, char16_t quote) {
+  UnicodeString r(1, quote);
+  for (char16_t c : s) {
+    r.push_back(c);
+    if (c == quote) r.push_back(quote);
+  }
+  r.push_back(quote);
+  return r;
+}
+
+}  // namespace
+
+TStringList::TStringList() = default;
+TStringList::~TStringList() = default;
+
+void TStringList::CheckIndex(int index) const {
+  if (index < 0 || index >= Count()) ThrowIndex(index);
+}
+
+const UnicodeString& TStringList::Get(int index) const {
+  CheckIndex(index);
+  return items_[static_cast<size_t>(index)].s;
+}
+
+void TStringList::Put(int index, const UnicodeString& s) {
+  if (sorted_) ThrowSorted();
+  CheckIndex(index);
+  items_[static_cast<size_t>(index)].s = s;
+}
+
+intptr_t TStringList::Objects(int index) const {
+  CheckIndex(index);
+  return items_[static_cast<size_t>(index)].object;
+}
+
+void TStringList::PutObject(int index, intptr_t object) {
+  CheckIndex(index);
+  items_[static_cast<size_t>(index)].object = object;
+}
+
+int TStringList::CompareStrings(std::u16string_view a, std::u16string_view b) const {
+  return Collate(a, b, !case_sensitive_);
+}
+
+int TStringList::Add(const UnicodeString& s) { return AddObject(s, 0); }
+
+int TStringList::AddObject(const UnicodeString& s, intptr_t object) {
+  int index;
+  if (!sorted_) {
+    index = Count();
+  } else if (Find(s, index)) {
+    if (duplicates_ == dupIgnore) return index;
+    if (duplicates_ == dupError) ThrowDuplicate();
+  }
+  InsertItem(index, s, object);
+  return index;
+}
+
+void TStringList::AddStrings(const TStringList& other) {
+  if (sorted_) {
+    for (const auto& it : other.items_) AddObject(it.s, it.object);
+  } else {
+    items_.insert(items_.end(), other.items_.begin(), other.items_.end());
+  }
+}
+
+void TStringList::Assign(const TStringList& other) {
+  if (this == &other) return;
+  Clear();
+  AddStrings(other);
+}
+
+void TStringList::Insert(int index, const UnicodeString& s) { InsertObject(index, s, 0); }
+
+void TStringList::InsertObject(int index, const UnicodeString& s, intptr_t object) {
+  if (sorted_) ThrowSorted();
+  if (index < 0 || index > Count()) ThrowIndex(index);
+  InsertItem(index, s, object);
+}
+
+void TStringList::InsertItem(int index, const UnicodeString& s, intptr_t object) {
+  items_.insert(items_.begin() + index, Item{s, object});
+}
+
+void TStringList::Delete(int index) {
+  CheckIndex(index);
+  items_.erase(items_.begin() + index);
+}
+
+void TStringList::Clear() { items_.clear(); }
+
+void TStringList::Exchange(int index1, int index2) {
+  CheckIndex(index1);
+  CheckIndex(index2);
+  std::swap(items_[static_cast<size_t>(index1)], items_[static_cast<size_t>(index2)]);
+}
+
+void TStringList::Move(int cur_index, int new_index) {
+  if (cur_index == new_index) return;
+  CheckIndex(cur_index);
+  CheckIndex(new_index);
+  Item item = std::move(items_[static_cast<size_t>(cur_index)]);
+  items_.erase(items_.begin() + cur_index);
+  items_.insert(items_.begin() + new_index, std::move(item));
+}
+
+int TStringList::IndexOf(std::u16string_view s) const {
+  if (sorted_) {
+    int index;
+    return Find(s, index) ? index : -1;
+  }
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (CompareStrings(items_[i].s, s) == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int TStringList::IndexOfObject(intptr_t object) const {
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].object == object) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool TStringList::Find(std::u16string_view s, int& index) const {
+  size_t lo = 0, hi = items_.size();
+  bool found = false;
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    const int c = CompareStrings(items_[mid].s, s);
+    if (c < 0) {
+      lo = mid + 1;
+    } else {
+      if (c == 0) found = true;
+      hi = mid;
+    }
+  }
+  index = static_cast<int>(lo);
+  return found;
+}
+
+void TStringList::SortItems() {
+  const bool ignore_case = !case_sensitive_;
+  std::vector<std::string> keys;
+  keys.reserve(items_.size());
+  for (const auto& it : items_) keys.push_back(CollationKey(it.s, ignore_case));
+  std::vector<size_t> order(items_.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+  std::vector<Item> sorted;
+  sorted.reserve(items_.size());
+  for (size_t i : order) sorted.push_back(std::move(items_[i]));
+  items_ = std::move(sorted);
+}
+
+void TStringList::Sort() {
+  if (items_.size() > 1) SortItems();
+}
+
+void TStringList::CustomSort(TStringListSortCompare compare) {
+  if (items_.size() < 2 || !compare) return;
+  std::vector<int> order(items_.size());
+  std::iota(order.begin(), order.end(), 0);
+  // A merge sort never reads outside the range, even for a comparison that is not a
+  // consistent order.
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return compare(this, a, b) < 0; });
+  std::vector<Item> sorted;
+  sorted.reserve(items_.size());
+  for (int i : order) sorted.push_back(std::move(items_[static_cast<size_t>(i)]));
+  items_ = std::move(sorted);
+}
+
+void TStringList::CustomSort(int (*compare)(TStringList* list, int index1, int index2)) {
+  TStringListSortCompare cb;
+  cb.ctx = reinterpret_cast<void*>(compare);
+  cb.code = [](void* ctx, TStringList* list, int a, int b) {
+    return reinterpret_cast<int (*)(TStringList*, int, int)>(ctx)(list, a, b);
+  };
+  CustomSort(cb);
+}
+
+void TStringList::SetSorted(bool sorted) {
+  if (sorted && !sorted_) Sort();
+  sorted_ = sorted;
+}
+
+void TStringList::SetCaseSensitive(bool cs) {
+  if (cs == case_sensitive_) return;
+  case_sensitive_ = cs;
+  if (sorted_) Sort();
+}
+
+void TStringList::AddBulk(std::vector<UnicodeString>&& strings) {
+  if (!sorted_) {
+    items_.reserve(items_.size() + strings.size());
+    for (auto& s : strings) items_.push_back(Item{std::move(s), 0});
+    return;
+  }
+  // Many strings: sort once with sort keys, then apply the duplicates policy to neighbours.
+  const size_t first_new = items_.size();
+  items_.reserve(items_.size() + strings.size());
+  for (auto& s : strings) items_.push_back(Item{std::move(s), 0});
+  if (duplicates_ == dupAccept) {
+    SortItems();
+    return;
+  }
+  const bool ignore_case = !case_sensitive_;
+  std::vector<std::string> keys;
+  keys.reserve(items_.size());
+  for (const auto& it : items_) keys.push_back(CollationKey(it.s, ignore_case));
+  std::vector<size_t> order(items_.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  // Stable: among equal strings, those already in the list come first and are kept.
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+  std::vector<bool> drop(order.size(), false);
+  for (size_t k = 1; k < order.size(); ++k) {
+    const size_t i = order[k];
+    if (keys[order[k - 1]] != keys[i]) continue;
+    // Duplicates already in the list (added under another policy) stay.
+    if (i < first_new && order[k - 1] < first_new) continue;
+    if (duplicates_ == dupError) {
+      items_.resize(first_new);  // the list stays as it was
+      ThrowDuplicate();
+    }
+    drop[k] = true;
+  }
+  std::vector<Item> result;
+  result.reserve(items_.size());
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (!drop[k]) result.push_back(std::move(items_[order[k]]));
+  }
+  items_ = std::move(result);
+}
+
+UnicodeString TStringList::Text() const {
+  UnicodeString r;
+  size_t total = 0;
+  for (const auto& it : items_) total += it.s.size() + 2;
+  r.reserve(total);
+  for (const auto& it : items_) {
+    r += it.s;
+    r += u"\r\n";
+  }
+  return r;
+}
+
+void TStringList::SetText(std::u16string_view text) {
+  Clear();
+  AddBulk(SplitLines(text));
+}
+
+UnicodeString TStringList::DelimitedText() const {
+  if (items_.size() == 1 && items_[0].s.empty()) return UnicodeString(2, quote_char_);
+  UnicodeString r;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const UnicodeString& s = items_[i].s;
+    bool quote = false;
+    for (char16_t c : s) {
+      if (c == quote_char_ || c == delimiter_ || c == 0 || (!strict_delimiter_ && c <= u' ')) {
+        quote = true;
+        break;
+      }
+    }
+    if (i > 0) r.push_back(delimiter_);
+    r += quote ? Quoted(s, quote_char_) : s;
+  }
+  return r;
+}
+
+void TStringList::SetDelimitedText(std::u16string_view text) {
+  Clear();
+  std::vector<UnicodeString> parts;
+  const size_t n = text.size();
+  const auto is_blank = [&](size_t i) { return i < n && text[i] >= 1 && text[i] <= u' '; };
+  size_t p = 0;
+  if (!strict_delimiter_) {
+    while (is_blank(p)) ++p;
+  }
+  while (p < n) {
+    UnicodeString s;
+    if (text[p] == quote_char_) {
+      ++p;
+      while (p < n) {
+        if (text[p] == quote_char_) {
+          if (p + 1 < n && text[p + 1] == quote_char_) {
+            s.push_back(quote_char_);
+            p += 2;
+            continue;
+          }
+          ++p;
+          break;
+        }
+        s.push_back(text[p++]);
+      }
+    } else {
+      const size_t start = p;
+      while (p < n && text[p] != delimiter_ && (strict_delimiter_ || text[p] > u' ')) ++p;
+      s.assign(text.substr(start, p - start));
+    }
+    parts.push_back(std::move(s));
+    if (!strict_delimiter_) {
+      while (is_blank(p)) ++p;
+    }
+    if (p < n && text[p] == delimiter_) {
+      if (p + 1 == n) parts.emplace_back();
+      ++p;
+      if (!strict_delimiter_) {
+        while (is_blank(p)) ++p;
+      }
+    }
+  }
+  AddBulk(std::move(parts));
+}
+
+UnicodeString TStringList::CommaText() const {
+  TStringList tmp;
+  tmp.items_ = items_;
+  return tmp.DelimitedText();
+}
+
+void TStringList::SetCommaText(std::u16string_view text) {
+  const char16_t d = delimiter_, q = quote_char_;
+  const bool strict = strict_delimiter_;
+  delimiter_ = u',';
+  quote_char_ = u'"';
+  strict_delimiter_ = false;
+  try {
+    SetDelimitedText(text);
+  } catch (...) {
+    delimiter_ = d;
+    quote_char_ = q;
+    strict_delimiter_ = strict;
+    throw;
+  }
+  delimiter_ = d;
+  quote_char_ = q;
+  strict_delimiter_ = strict;
+}
+
+UnicodeString TStringList::Names(int index) const {
+  const UnicodeString& s = Get(index);
+  const size_t eq = s.find(name_value_separator_);
+  return eq == UnicodeString::npos ? UnicodeString() : s.substr(0, eq);
+}
+
+UnicodeString TStringList::ValueFromIndex(int index) const {
+  const UnicodeString& s = Get(index);
+  const size_t eq = s.find(name_value_separator_);
+  return eq == UnicodeString::npos ? UnicodeString() : s.substr(eq + 1);
+}
+
+int TStringList::IndexOfName(std::u16string_view name) const {
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const UnicodeString& s = items_[i].s;
+    const size_t eq = s.find(name_value_separator_);
+    if (eq == UnicodeString::npos) continue;
+    if (CompareStrings(std::u16string_view(s).substr(0, eq), name) == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+UnicodeString TStringList::Values(std::u16string_view name) const {
+  const int i = IndexOfName(name);
+  return i < 0 ? UnicodeString() : ValueFromIndex(i);
+}
+
+void TStringList::SetValue(std::u16string_view name, std::u16string_view value) {
+  int i = IndexOfName(name);
+  if (value.empty()) {
+    if (i >= 0) Delete(i);
+    return;
+  }
+  UnicodeString line(name);
+  line.push_back(name_value_separator_);
+  line += value;
+  if (i < 0) {
+    Add(line);
+  } else if (sorted_) {
+    // Replacing may move the line; keep the order by removing and adding.
+    const intptr_t obj = Objects(i);
+    Delete(i);
+    AddObject(line, obj);
+  } else {
+    items_[static_cast<size_t>(i)].s = std::move(line);
+  }
+}
+
+void TStringList::LoadFromText(std::string_view bytes) {
+  DecodedText d = DecodeTextBytes(bytes);
+  encoding_ = d.encoding;
+  SetText(d.text);
+}
+
+void TStringList::LoadFromStream(TStream& stream) {
+  const int64_t pos = stream.Position();
+  const int64_t size = stream.Size();
+  std::string bytes;
+  if (size > pos) {
+    bytes.resize(static_cast<size_t>(size - pos));
+    stream.ReadBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+  }
+  LoadFromText(bytes);
+}
+
+void TStringList::LoadFromFile(const UnicodeString& path) {
+  TFileStream f(path, fmOpenRead);
+  LoadFromStream(f);
+}
+
+void TStringList::SaveToStream(TStream& stream) const {
+  SaveToStream(stream, encoding_, encoding_ != TextEncoding::kAnsi);
+}
+
+void TStringList::SaveToStream(TStream& stream, TextEncoding encoding, bool bom) const {
+  const std::string bytes = EncodeText(Text(), encoding, bom);
+  stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+}
+
+void TStringList::SaveToFile(const UnicodeString& path) const {
+  SaveToFile(path, encoding_, encoding_ != TextEncoding::kAnsi);
+}
+
+void TStringList::SaveToFile(const UnicodeString& path, TextEncoding encoding, bool bom) const {
+  TSafeFileStream f(path);
+  SaveToStream(f, encoding, bom);
+  f.Commit();
+}
+
+}  // namespace zv::platform
