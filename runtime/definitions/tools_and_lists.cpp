@@ -1,6 +1,5 @@
 #include "runtime/definitions/tools_and_lists.h"
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -272,9 +271,11 @@ const TListTypeSet SaveableListTypes =
 UnicodeString CurrentZVMajorVersion100Str() { return u"7.0.0.100"; }
 
 UnicodeString ZentrovaControllerCaption() {
-  char version[16];
-  std::snprintf(version, sizeof version, "%4.1f", static_cast<double>(CurrentZVMajorVersion));
-  return u"Zentrova Tools" + Utf8ToUtf16(version);
+  // The version as "%4.1f" would print it, without depending on the C locale's decimal
+  // separator.
+  UnicodeString version = Utf8ToUtf16(std::to_string(CurrentZVMajorVersion)) + u".0";
+  if (version.size() < 4) version.insert(0, 4 - version.size(), u' ');
+  return u"Zentrova Tools" + version;
 }
 
 UnicodeString Tool_Name(tool_type tool) {
