@@ -152,7 +152,11 @@ int FindFirst(const UnicodeString& path_and_mask, int32_t attr, TSearchRec& rec)
     if (!MatchesMaskCI(name, mask)) continue;
     detail::FindEntry e;
     e.name = std::move(name);
-    const std::string full = folder8 == "/" ? "/" + std::string(name8) : folder8 + "/" + std::string(name8);
+    std::string full;
+    full.reserve(folder8.size() + 1 + name8.size());
+    if (folder8 != "/") full.append(folder8);
+    full.push_back('/');
+    full.append(name8);
     if (!FillFromStat(full, name8, e)) continue;
     state->entries.push_back(std::move(e));
   }

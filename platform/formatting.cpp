@@ -200,14 +200,17 @@ Decimal ToDecimal(double v) {
   d.negative = std::signbit(v) && v != 0;
   v = std::fabs(v);
   if (v == 0) {
-    d.digits = "0";
+    d.digits.assign(1, '0');
     d.exponent = 1;
     return d;
   }
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.14e", v);  // d.dddddddddddddde+XX
-  d.digits.push_back(buf[0]);
-  for (const char* p = buf + 2; *p && *p != 'e'; ++p) d.digits.push_back(*p);
+  // buf is "d.dddddddddddddde+XX": the first digit, then the fourteen after the point.
+  char digits[16];
+  digits[0] = buf[0];
+  std::memcpy(digits + 1, buf + 2, 14);
+  d.digits.assign(digits, 15);
   d.exponent = std::atoi(std::strchr(buf, 'e') + 1) + 1;
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   return d;
