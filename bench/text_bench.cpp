@@ -3,6 +3,10 @@
 // case folding. Every benchmark counts all occurrences of its word, so each walks the whole
 // corpus. The corpus is read from ../shared/data/brown-plain next to the source tree, or from
 // $ZV_SHARED_DATA/brown-plain; without it the benchmarks skip.
+//
+// Case mapping of the sample texts (samples/brown-plain, ASCII; samples/udhr, nine languages
+// and scripts): UppercaseIt and LowercaseIt by language beside a plain loop over a 65,536-entry
+// table and beside ICU's whole-string mapping.
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,7 +22,9 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
+#include "platform/utf16.h"
 #include "runtime/text/buffer_primitives.h"
+#include "runtime/text/case_and_conversions.h"
 
 namespace {
 
@@ -195,5 +201,110 @@ BENCHMARK(BM_Find_BoyerMooreHorspool)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 BENCHMARK(BM_IFind_FastStrIPosW)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IFind_IcuFoldEachUnit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IFind_IcuFoldThenFind)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// ---- Case mapping of the samples ----------------------------------------------------------
+
+// Argument 0: the Brown sample (ASCII); 1: the declaration in nine languages and scripts.
+// Both are read from samples/ as UTF-8 and widened once.
+const std::u16string& Sample(int which) {
+  static const std::vector<std::u16string> texts = [] {
+    std::vector<std::u16string> out;
+    for (const char* folder : {"brown-plain", "udhr"}) {
+      std::vector<fs::path> files;
+      std::error_code ec;
+      for (const auto& entry :
+           fs::directory_iterator(fs::path(ZV_SOURCE_DIR) / "samples" / folder, ec)) {
+        if (entry.path().extension() == ".txt") files.push_back(entry.path());
+      }
+      std::sort(files.begin(), files.end());
+      std::u16string text;
+      for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        text += zv::Utf8ToUtf16(bytes);
+      }
+      out.push_back(std::move(text));
+    }
+    return out;
+  }();
+  return texts[static_cast<size_t>(which)];
+}
+
+bool HaveSample(benchmark::State& state, const std::u16string& text) {
+  if (text.empty()) {
+    state.SkipWithError("sample texts not found (samples/)");
+    return false;
+  }
+  return true;
+}
+
+void ReportSample(benchmark::State& state, const std::u16string& text) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(text.size() * sizeof(char16_t)));
+}
+
+constexpr uint32_t kEnglish = 0x0409;
+
+// Each iteration copies the text into a NUL-terminated work buffer and maps it in place, as a
+// tool does with a line it is about to search.
+template <bool kUpper>
+void BM_Case_MapIt(benchmark::State& state) {
+  const std::u16string& text = Sample(static_cast<int>(state.range(0)));
+  if (!HaveSample(state, text)) return;
+  std::u16string work(text.size() + 1, u'\0');
+  for (auto _ : state) {
+    std::copy(text.begin(), text.end(), work.begin());
+    if constexpr (kUpper) zv::UppercaseIt(kEnglish, work.data());
+    else zv::LowercaseIt(kEnglish, work.data());
+    benchmark::DoNotOptimize(work.data());
+  }
+  ReportSample(state, text);
+}
+
+// Baseline: one lookup per unit in a table of ICU's simple mapping, built before timing. The
+// table ignores surrogate pairs and language rules, so it is the floor for this kind of work.
+template <bool kUpper>
+void BM_Case_TableLoop(benchmark::State& state) {
+  const std::u16string& text = Sample(static_cast<int>(state.range(0)));
+  if (!HaveSample(state, text)) return;
+  std::vector<char16_t> table(65536);
+  for (UChar32 c = 0; c < 65536; ++c) {
+    const UChar32 m = kUpper ? u_toupper(c) : u_tolower(c);
+    table[static_cast<size_t>(c)] = static_cast<char16_t>(m <= 0xFFFF ? m : c);
+  }
+  std::u16string work(text.size() + 1, u'\0');
+  for (auto _ : state) {
+    std::copy(text.begin(), text.end(), work.begin());
+    for (char16_t* p = work.data(); *p != 0; ++p) *p = table[*p];
+    benchmark::DoNotOptimize(work.data());
+  }
+  ReportSample(state, text);
+}
+
+// Baseline: ICU's whole-string mapping (full mapping, so ß becomes SS and lengths may change).
+template <bool kUpper>
+void BM_Case_IcuString(benchmark::State& state) {
+  const std::u16string& text = Sample(static_cast<int>(state.range(0)));
+  if (!HaveSample(state, text)) return;
+  std::u16string work(text.size() * 3 + 16, u'\0');
+  for (auto _ : state) {
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t len =
+        kUpper ? u_strToUpper(work.data(), static_cast<int32_t>(work.size()), text.data(),
+                              static_cast<int32_t>(text.size()), "en", &status)
+               : u_strToLower(work.data(), static_cast<int32_t>(work.size()), text.data(),
+                              static_cast<int32_t>(text.size()), "en", &status);
+    benchmark::DoNotOptimize(len);
+  }
+  ReportSample(state, text);
+}
+
+BENCHMARK_TEMPLATE(BM_Case_MapIt, true)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Case_TableLoop, true)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Case_IcuString, true)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Case_MapIt, false)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Case_TableLoop, false)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Case_IcuString, false)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
