@@ -5,6 +5,11 @@
 // while it unloads (dlclose or normal exit). The log and the message table are never
 // destroyed, so the closing lines here cannot meet a half-finalised module.
 
+#include <cstdio>
+#include <string>
+
+#include "platform/message_box.h"
+#include "platform/utf16.h"
 #include "runtime/definitions/logging.h"
 #include "runtime/definitions/logging_internal.h"
 #include "runtime/definitions/yield_and_wait.h"
@@ -12,14 +17,27 @@
 namespace zv {
 namespace {
 
+// Texts of message boxes shown without a host hook: into the log while it is kept, else
+// to stderr as the platform layer would write them.
+void DiagnosticToLog(void*, const char16_t* text) {
+  if (keeping_log && !GetLogFilename().empty()) {
+    AddToLogFile(UnicodeString(U16View(text)), true);
+    return;
+  }
+  const std::string utf8 = Utf16ToUtf8(U16View(text));
+  std::fprintf(stderr, "%s\n", utf8.c_str());
+  std::fflush(stderr);
+}
+
 class RuntimeLibraryLifetime {
  public:
-  RuntimeLibraryLifetime() = default;
+  RuntimeLibraryLifetime() { platform::SetDiagnosticSink({&DiagnosticToLog, nullptr}); }
 
   ~RuntimeLibraryLifetime() {
     AYieldProcessProc = TYieldProcessProc{};
     if (keeping_log) AddToLogFile(u"quit myKpSmall", true);
     detail::CloseLog();
+    platform::SetDiagnosticSink({});
   }
 };
 

@@ -1,12 +1,14 @@
 #include "runtime/definitions/logging.h"
 
-#include <cstdio>
-#include <ctime>
 #include <string>
 #include <vector>
 
-#include "platform/utf16.h"
+#include "platform/files.h"
+#include "platform/formatting.h"
+#include "platform/streams.h"
+#include "runtime/definitions/logging_internal.h"
 #include "runtime/definitions/tools_and_lists.h"
+#include "runtime/definitions/yield_and_wait.h"
 
 namespace zv {
 
@@ -27,28 +29,32 @@ LogState& State() {
   return *state;
 }
 
-// Appends UTF-16 code units to `path`, creating it with the byte-order mark first.
-// Answers false on any failure.
-bool AppendUnits(const UnicodeString& path, std::u16string_view units) {
-  std::string name = Utf16ToUtf8(path);
-  std::FILE* f = std::fopen(name.c_str(), "ab");
-  if (f == nullptr) return false;
-  bool ok = true;
-  if (std::ftell(f) == 0) {
+// Clears the busy flag on every way out of a write.
+class BusyScope {
+ public:
+  explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~BusyScope() { flag_ = false; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+// Appends UTF-16 code units (little-endian, the host's order) to `path`, creating it with
+// the byte-order mark first. Raises zv::Exception on failure.
+void AppendUtf16(const UnicodeString& path, std::u16string_view units) {
+  const bool exists = platform::FileExists(path);
+  platform::TFileStream file(path, exists ? platform::fmOpenWrite : platform::fmCreate);
+  if (exists) {
+    file.Seek(0, platform::SeekOrigin::kEnd);
+  } else {
     static const unsigned char kBom[2] = {0xFF, 0xFE};
-    ok = std::fwrite(kBom, 1, 2, f) == 2;
+    file.WriteBuffer(kBom, 2);
   }
-  if (ok && !units.empty()) {
-    std::string bytes;
-    bytes.reserve(units.size() * 2);
-    for (char16_t u : units) {
-      bytes.push_back(static_cast<char>(u & 0xFF));
-      bytes.push_back(static_cast<char>(u >> 8));
-    }
-    ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (!units.empty()) {
+    file.WriteBuffer(units.data(), static_cast<int64_t>(units.size() * sizeof(char16_t)));
   }
-  if (std::fclose(f) != 0) ok = false;
-  return ok;
 }
 
 // Log-line abbreviations of the tools; null for those without one.
@@ -76,7 +82,7 @@ void AddToLogFile(const UnicodeString& text, bool newline) {
     s.pending.push_back(text);
     return;
   }
-  s.busy = true;
+  BusyScope busy(s.busy);
   try {
     UnicodeString out;
     if (!s.pending.empty()) {
@@ -90,32 +96,34 @@ void AddToLogFile(const UnicodeString& text, bool newline) {
     out += ToolLogPrefix(current_tool_var);
     out += text;
     if (newline) out += u"\r\n";
-    if (!AppendUnits(s.file_name, out)) keeping_log = false;
+    AppendUtf16(s.file_name, out);
   } catch (...) {
+    // A broken log must not disturb the work again in this process.
     keeping_log = false;
+    return;
   }
-  s.busy = false;
+  // Still busy: whatever the hook logs waits for the next entry instead of interleaving.
+  MyYieldProcess();
 }
 
 void StartNewLogSection() {
   AddToLogFile(u"**********", true);
-  std::time_t now = std::time(nullptr);
-  char stamp[64] = {0};
-  std::tm tm_now{};
-  localtime_r(&now, &tm_now);
-  std::strftime(stamp, sizeof stamp, "%d/%m/%Y %H:%M:%S", &tm_now);
-  AddToLogFile(u"LOG STARTED at " + Utf8ToUtf16(stamp), true);
+  AddToLogFile(u"LOG STARTED at " + platform::FormatDateTime(u"ddddd tt", platform::Now()), true);
 }
 
 void ClearLogFile() {
   try {
-    LogState& s = State();
-    if (s.file_name.empty()) return;
-    std::string name = Utf16ToUtf8(s.file_name);
-    if (std::remove(name.c_str()) != 0) return;
+    const UnicodeString name = State().file_name;
+    if (name.empty() || !platform::FileExists(name)) return;
+    if (!platform::DeleteFile(name)) return;
     StartNewLogSection();
   } catch (...) {
   }
+}
+
+void AddToFileOfChar(const UnicodeString& filename, const UnicodeString& text) {
+  if (filename.empty()) return;
+  AppendUtf16(filename, text);
 }
 
 }  // namespace zv

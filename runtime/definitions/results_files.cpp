@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "platform/archive.h"
+#include "platform/code_pages.h"
 #include "platform/files.h"
 
 namespace zv {
@@ -117,6 +119,30 @@ bool IsAnOldZentrovaFile(TZVStored_File_rec& rec) {
     }
   }
   return false;
+}
+
+bool IsABatchZipFileForListType(TZVStored_File_rec& rec) {
+  rec.Number_within_Zipfile = 0;
+  rec.ListType = lt_none_in_use;
+  if (!platform::FileExists(rec.filename)) return false;
+  // Anything but a readable zip archive raises here, to the caller.
+  const platform::ZipArchive archive(rec.filename);
+  const UnicodeString comment =
+      platform::AnsiToUnicode(archive.Comment(), platform::kCpAcp);
+  const std::u16string_view prefix = kBatchZipCommentPrefix;
+  if (archive.Count() < 1 || comment.size() <= prefix.size() ||
+      std::u16string_view(comment).substr(0, prefix.size()) != prefix) {
+    return false;
+  }
+  const std::u16string_view ext = std::u16string_view(comment).substr(prefix.size());
+  for (int lt = 0; lt < kListTypeCount; ++lt) {
+    if (ext == DefaultExtFromListType(static_cast<list_type>(lt))) {
+      rec.ListType = static_cast<list_type>(lt);
+      rec.Number_within_Zipfile = archive.Count();
+      break;
+    }
+  }
+  return true;
 }
 
 }  // namespace zv

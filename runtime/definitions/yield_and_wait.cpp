@@ -2,6 +2,17 @@
 
 #include <chrono>
 
+#include "runtime/definitions/file_name_parts_internal.h"
+#include "runtime/messages/message_table.h"
+
+ZV_REGISTER_MESSAGES(check_exec_messages,
+  {"_ZVNotEnoughMemoryToRun", u"Not enough memory to run "},
+  {"_ZVCantAccess", u"Can't access "},
+  {"_ZVAlreadyRunning", u" already running"},
+  {"_ZVSharingProblem", u"Sharing problem: "},
+  {"_ZVCantHandleFilesEnding", u"Can't handle files ending "},
+  {"_ZVCantCommunicateWith", u"Can't communicate with "})
+
 namespace zv {
 
 TYieldProcessProc AYieldProcessProc{};
@@ -65,6 +76,54 @@ bool WaitedFor(bool& flag, int32_t seconds) {
 
 bool EspereFuncao(TBoolFunct condition, int32_t seconds) {
   return WaitWhile([&condition] { return condition(); }, seconds);
+}
+
+void SetRuntimeMessageBoxHook(platform::TMessageBoxHook hook) {
+  platform::SetMessageBoxHook(hook);
+}
+
+platform::TMessageBoxHook GetRuntimeMessageBoxHook() { return platform::GetMessageBoxHook(); }
+
+namespace {
+
+// The extension with its dot: from the last "." of the last path component; empty when
+// that component has none.
+UnicodeString ExtensionOf(const UnicodeString& name) {
+  const size_t dot = detail::ExtensionStart(name);
+  return dot == UnicodeString::npos ? UnicodeString() : name.substr(dot);
+}
+
+}  // namespace
+
+int32_t CheckExec(int32_t code, const UnicodeString& name) {
+  if (code >= 32) return code;
+  UnicodeString text;
+  switch (code) {
+    case 0:
+    case 8:
+      text = ZVMessage("_ZVNotEnoughMemoryToRun") + name;
+      break;
+    case 2:
+    case 3:
+    case 5:
+      text = ZVMessage("_ZVCantAccess") + name;
+      break;
+    case 16:
+      text = name + ZVMessage("_ZVAlreadyRunning");
+      break;
+    case 26:
+      text = ZVMessage("_ZVSharingProblem") + name;
+      break;
+    case 27:
+    case 31:
+      text = ZVMessage("_ZVCantHandleFilesEnding") + u"\"" + ExtensionOf(name) + u"\"";
+      break;
+    default:
+      text = ZVMessage("_ZVCantCommunicateWith") + name;
+      break;
+  }
+  platform::ShowMessageBox(text, u"", platform::MB_OK);
+  return code;
 }
 
 }  // namespace zv

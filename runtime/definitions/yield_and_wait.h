@@ -1,13 +1,15 @@
 #pragma once
 // Cooperative waiting without threads: the process-wide yield hook that long loops call once
 // per step, timed waits on a flag or a condition, the panic mode that loops test to stop
-// early, and the standing answers to repeated questions. Everything here is meant for the one
-// user-interface thread of a tool and takes no lock.
+// early, the standing answers to repeated questions, and the message boxes of this library
+// (CheckExec). Everything here is meant for the one user-interface thread of a tool and
+// takes no lock.
 
 #include <cstdint>
 
 #include "platform/callback.h"
 #include "platform/export.h"
+#include "platform/message_box.h"
 #include "platform/types.h"
 
 namespace zv {
@@ -50,5 +52,24 @@ ZV_EXPORT bool WaitedFor(bool& flag, int32_t seconds);
 // condition is false at once, true when the time ran out (and false when it turned false in
 // time).
 ZV_EXPORT bool EspereFuncao(TBoolFunct condition, int32_t seconds);
+
+// The host's message-box hook for this library. Each shared library keeps its own copy of
+// the platform layer, so a host installs its hook here as well as in any other library it
+// loads. A null code removes it; without a hook a box answers at once (OK for a plain box,
+// the safe No or Cancel for a question) and its text goes to the log when logging is on,
+// else to stderr.
+ZV_EXPORT void SetRuntimeMessageBoxHook(platform::TMessageBoxHook hook);
+ZV_EXPORT platform::TMessageBoxHook GetRuntimeMessageBoxHook();
+
+// Interprets the result of starting a program or opening a document. For codes below 32
+// shows a box without owner, with an empty caption and an OK button:
+//   0, 8    "Not enough memory to run " + name
+//   2, 3, 5 "Can't access " + name
+//   16      name + " already running"
+//   26      "Sharing problem: " + name
+//   27, 31  "Can't handle files ending \"" + the extension of name with its dot + "\""
+//   other   "Can't communicate with " + name
+// Answers the code unchanged.
+ZV_EXPORT int32_t CheckExec(int32_t code, const UnicodeString& name);
 
 }  // namespace zv

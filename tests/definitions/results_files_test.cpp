@@ -8,8 +8,11 @@
 #include <fstream>
 #include <string>
 
+#include "platform/archive.h"
+#include "platform/exception.h"
 #include "platform/streams.h"
 #include "platform/utf16.h"
+#include "tests/definitions/scratch_folder.h"
 
 namespace zv {
 namespace {
@@ -43,18 +46,8 @@ std::string OldHeader(std::string_view text, bool zero_after_length = false) {
 
 class ResultsFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zv_results_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    saved_tool_ = current_tool_var;
-  }
-  void TearDown() override {
-    current_tool_var = saved_tool_;
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { saved_tool_ = current_tool_var; }
+  void TearDown() override { current_tool_var = saved_tool_; }
 
   // Writes `bytes` (plus `tail` extra bytes) to a file and answers a record naming it.
   TZVStored_File_rec File(const std::string& name, const std::string& bytes, size_t tail = 10) {
@@ -68,7 +61,8 @@ class ResultsFilesTest : public ::testing::Test {
     return rec;
   }
 
-  fs::path dir_;
+  testing_support::ScratchFolder scratch_{"results_files"};
+  const fs::path& dir_ = scratch_.Dir();
   tool_type saved_tool_ = tt_Zentrova;
 };
 
@@ -282,6 +276,51 @@ TEST_F(ResultsFilesTest, MissingShortFolderAndUnreadableAreNotRecognised) {
     EXPECT_EQ(rec->ListType, lt_none_in_use);
   }
   fs::permissions(dir_ / "locked.lst", fs::perms::owner_all);
+}
+
+TEST_F(ResultsFilesTest, BatchArchivesByTheirComment) {
+  struct Case {
+    const char* name;
+    std::string comment;
+    int entries;
+    bool answer;
+    int list_type;
+    int32_t number;
+  };
+  const Case cases[] = {
+      {"concordances", "Zentrova Batch file .lnx", 2, true, 10, 2},
+      {"word lists", "Zentrova Batch file .lst", 1, true, 0, 1},
+      {"brevant", "Zentrova Batch file .base_pairs", 3, true, 30, 3},
+      {"unknown extension", "Zentrova Batch file .zzz", 1, true, 25, 0},
+      {"prefix only", "Zentrova Batch file ", 1, false, 25, 0},
+      {"case differs", "zentrova Batch file .lnx", 1, false, 25, 0},
+      {"no comment", "", 1, false, 25, 0},
+      {"no entries", "Zentrova Batch file .lnx", 0, false, 25, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const UnicodeString path = Utf8ToUtf16((dir_ / "batch.zip").string());
+    std::vector<std::pair<UnicodeString, std::string>> entries;
+    for (int i = 0; i < c.entries; ++i) {
+      entries.emplace_back(u"list" + Utf8ToUtf16(std::to_string(i)), Header(36, "Concordance32"));
+    }
+    platform::WriteZipArchive(path, entries, c.comment);
+    TZVStored_File_rec rec;
+    rec.filename = path;
+    rec.Number_within_Zipfile = 99;
+    EXPECT_EQ(IsABatchZipFileForListType(rec), c.answer);
+    EXPECT_EQ(rec.ListType, c.list_type);
+    EXPECT_EQ(rec.Number_within_Zipfile, c.number);
+  }
+}
+
+TEST_F(ResultsFilesTest, BatchCheckRaisesOnlyForAFileThatIsNoArchive) {
+  TZVStored_File_rec not_zip = File("plain.zip", "PK but not really");
+  EXPECT_THROW(IsABatchZipFileForListType(not_zip), Exception);
+  TZVStored_File_rec missing;
+  missing.filename = Utf8ToUtf16((dir_ / "missing.zip").string());
+  EXPECT_FALSE(IsABatchZipFileForListType(missing));
+  EXPECT_EQ(missing.ListType, lt_none_in_use);
 }
 
 }  // namespace

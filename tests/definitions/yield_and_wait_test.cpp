@@ -109,3 +109,62 @@ TEST_F(YieldTest, ZeroLimitRunsOutAfterTheFirstFullSecond) {
 
 }  // namespace
 }  // namespace zv
+
+namespace zv {
+namespace {
+
+struct BoxRecorder {
+  int calls = 0;
+  UnicodeString text, caption;
+  uint32_t flags = 0xFFFF;
+  int32_t Show(const char16_t* t, const char16_t* c, uint32_t f) {
+    ++calls;
+    text = t;
+    caption = c;
+    flags = f;
+    return platform::IDOK;
+  }
+};
+
+TEST(CheckExec, MessagesByCode) {
+  struct Case {
+    int32_t code;
+    const char16_t* name;
+    const char16_t* message;  // null: no box
+  };
+  const Case cases[] = {
+      {42, u"x", nullptr},
+      {32, u"x", nullptr},
+      {0, u"a.exe", u"Not enough memory to run a.exe"},
+      {8, u"a.exe", u"Not enough memory to run a.exe"},
+      {2, u"/home/u/b.txt", u"Can't access /home/u/b.txt"},
+      {5, u"/home/u/b.txt", u"Can't access /home/u/b.txt"},
+      {16, u"Tallyo7.exe", u"Tallyo7.exe already running"},
+      {26, u"c.doc", u"Sharing problem: c.doc"},
+      {31, u"/a/b.xyz", u"Can't handle files ending \".xyz\""},
+      {27, u"/a.d/noext", u"Can't handle files ending \"\""},
+      {1, u"d", u"Can't communicate with d"},
+      {30, u"d", u"Can't communicate with d"},
+      {-5, u"d", u"Can't communicate with d"},
+  };
+  BoxRecorder rec;
+  SetRuntimeMessageBoxHook(BindMember<&BoxRecorder::Show>(&rec));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    rec = BoxRecorder{};
+    EXPECT_EQ(CheckExec(c.code, c.name), c.code);
+    if (c.message == nullptr) {
+      EXPECT_EQ(rec.calls, 0);
+      continue;
+    }
+    EXPECT_EQ(rec.calls, 1);
+    EXPECT_EQ(rec.text, c.message);
+    EXPECT_EQ(rec.caption, u"");
+    EXPECT_EQ(rec.flags, platform::MB_OK);
+  }
+  SetRuntimeMessageBoxHook({});
+  EXPECT_FALSE(GetRuntimeMessageBoxHook().Assigned());
+}
+
+}  // namespace
+}  // namespace zv

@@ -1,0 +1,9 @@
+#include "runtime/definitions/search_globals.h"
+
+namespace zv {
+
+bool Global_in_heading = false;
+int32_t Global_LowestJumpTo = 0;
+UnicodeString my_temp_path;
+
+}  // namespace zv
