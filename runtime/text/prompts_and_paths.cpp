@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/files.h"
@@ -75,7 +77,15 @@ int64_t FreeBytesFor(const UnicodeString& path) {
   }
 }
 
-void AddSubFolders(const UnicodeString& folder, bool recurse, platform::TStringList& list) {
+// The folder's real location, so that a folder reached again through a link is noticed.
+std::string RealFolder(const UnicodeString& folder) {
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::canonical(Utf16ToUtf8(folder), ec);
+  return ec ? Utf16ToUtf8(folder) : p.string();
+}
+
+void AddSubFolders(const UnicodeString& folder, platform::TStringList& list,
+                   std::set<std::string>& seen) {
   platform::TSearchRec rec;
   const UnicodeString prefix = !folder.empty() && folder.back() == u'/' ? folder : folder + u"/";
   int found = platform::FindFirst(prefix + u"*", platform::faDirectory, rec);
@@ -84,8 +94,11 @@ void AddSubFolders(const UnicodeString& folder, bool recurse, platform::TStringL
     if ((rec.Attr & platform::faDirectory) != 0 && !rec.Name.empty() && rec.Name[0] != u'.' &&
         (rec.Attr & platform::faHidden) == 0) {
       const UnicodeString path = prefix + rec.Name;
-      list.Add(path);
-      if (recurse) AddSubFolders(path, recurse, list);
+      // A link back to a folder already listed would otherwise be walked again and again.
+      if (seen.insert(RealFolder(path)).second) {
+        list.Add(path);
+        AddSubFolders(path, list, seen);
+      }
     }
     found = platform::FindNext(rec);
   }
@@ -139,7 +152,8 @@ bool ForcedToBeNewFile(UnicodeString& name) {
   while (platform::FileExists(name)) {
     MyYieldProcess();
     name.resize(LastDot(name));
-    ++g_batch_file_number;
+    // Counting on past the largest number starts again at 1 rather than overflowing.
+    g_batch_file_number = g_batch_file_number < INT32_MAX ? g_batch_file_number + 1 : 1;
     name += u'_';
     name += ThreeDigits(g_batch_file_number);
     name += extension;
@@ -173,7 +187,10 @@ bool sIsADirectory(const UnicodeString& name) { return platform::DirectoryExists
 platform::TStringList* ListOfSubFolders(const UnicodeString& root, bool recurse) {
   auto list = std::make_unique<platform::TStringList>();
   list->Add(root);
-  if (recurse) AddSubFolders(root, recurse, *list);
+  if (recurse) {
+    std::set<std::string> seen{RealFolder(root)};
+    AddSubFolders(root, *list, seen);
+  }
   return list.release();
 }
 

@@ -167,6 +167,12 @@ TEST_F(PromptTest, ForcedToBeNewFileCountsOnAcrossCalls) {
   name = dir.UPath("out.txt");
   ForcedToBeNewFile(name);
   EXPECT_EQ(name, dir.UPath("out_1234.txt"));
+
+  SetBatchFileStartNumberTo(INT32_MAX);
+  name = dir.UPath("out.txt");
+  ForcedToBeNewFile(name);
+  EXPECT_EQ(name, dir.UPath("out_001_002.txt")) << "past the largest number counting restarts";
+  EXPECT_EQ(GetBatchFileStartNumber(), 2);
 }
 
 TEST_F(PromptTest, ForcedToBeNewFileWithoutAnExtension) {
@@ -229,6 +235,11 @@ TEST(Folders, ListOfSubFoldersDepthFirstSkippingHidden) {
   EXPECT_LT(at("b"), 5);
   EXPECT_EQ(at("a/a1"), at("a") + 1);
   EXPECT_EQ(at("a/a1/deep"), at("a") + 2);
+
+  // A link back to the root is not walked into.
+  std::filesystem::create_directory_symlink(dir.dir(), dir.Path("a/a1/back"));
+  std::unique_ptr<platform::TStringList> linked(ListOfSubFolders(root, true));
+  EXPECT_EQ(linked->Count(), 5);
 
   EXPECT_TRUE(sIsADirectory(root));
   EXPECT_FALSE(sIsADirectory(dir.UPath("a/file.txt")));
