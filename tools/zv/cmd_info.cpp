@@ -1,0 +1,194 @@
+// zv info: what the results-file recognisers make of each file: a current results file of
+// the tool that owns its list type, one of an earlier 32-bit generation, one of the oldest
+// generation, a batch zip archive of a list type, or not a results file at all.
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/exception.h"
+#include "platform/files.h"
+#include "platform/streams.h"
+#include "platform/utf16.h"
+#include "runtime/definitions/results_files.h"
+#include "runtime/definitions/tools_and_lists.h"
+#include "tools/zv/command.h"
+
+namespace zv::tool {
+namespace {
+
+namespace zp = zv::platform;
+
+struct Finding {
+  std::string kind;  // current, older, newer, oldest, batch, none
+  int list_type = lt_none_in_use;
+  int owner = tt_none;
+  int32_t signature = 0;  // the header's number, for the 32-bit generations
+  int32_t entries = 0;    // for a batch archive
+};
+
+std::string ToolLabel(int tool) {
+  const std::string name = Utf16ToUtf8(Tool_Name(static_cast<tool_type>(tool)));
+  return name.empty() ? "tool " + std::to_string(tool) : name;
+}
+
+// Makes `tool` the running one for the checks that judge by it, and restores the old one.
+class RunningToolScope {
+ public:
+  explicit RunningToolScope(tool_type tool) : saved_(current_tool_var) { current_tool_var = tool; }
+  ~RunningToolScope() { current_tool_var = saved_; }
+  RunningToolScope(const RunningToolScope&) = delete;
+  RunningToolScope& operator=(const RunningToolScope&) = delete;
+
+ private:
+  tool_type saved_;
+};
+
+// Whether the file can be opened and read at all; the checks themselves never say why not.
+bool Readable(const UnicodeString& path) {
+  if (!zp::IsRegularFile(path)) return false;
+  try {
+    zp::TFileStream probe(path, zp::fmOpenRead);
+    return true;
+  } catch (const zv::Exception&) {
+    return false;
+  }
+}
+
+int32_t SignatureNumber(const UnicodeString& path) {
+  TCheckSignature sig{};
+  zp::TFileStream file(path, zp::fmOpenRead);
+  return file.Read(&sig, sizeof sig) == static_cast<int64_t>(sizeof sig) ? sig.signature : 0;
+}
+
+Finding Recognise(const UnicodeString& path) {
+  Finding f;
+  TZVStored_File_rec rec;
+  rec.filename = path;
+  bool is_32bit;
+  {
+    // Judged by "no tool", whose number is above every real one, any 32-bit number counts.
+    RunningToolScope none(tt_none);
+    is_32bit = WasAZentrova32BitFile(rec);
+  }
+  if (is_32bit) {
+    f.list_type = rec.ListType;
+    f.owner = ToolTypeFromListType(rec.ListType);
+    f.signature = SignatureNumber(path);
+    if (IsAZentrova32BitFileForTool(rec, static_cast<tool_type>(f.owner))) {
+      f.kind = "current";
+    } else {
+      RunningToolScope owner(static_cast<tool_type>(f.owner));
+      f.kind = WasAZentrova32BitFile(rec) ? "older" : "newer";
+    }
+    return f;
+  }
+  if (IsAnOldZentrovaFile(rec)) {
+    f.kind = "oldest";
+    f.list_type = rec.ListType;
+    f.owner = ToolTypeFromListType(rec.ListType);
+    return f;
+  }
+  try {
+    if (IsABatchZipFileForListType(rec)) {
+      f.kind = "batch";
+      f.list_type = rec.ListType;
+      f.owner = ToolTypeFromListType(rec.ListType);
+      f.entries = rec.Number_within_Zipfile;
+      return f;
+    }
+  } catch (const zv::Exception&) {
+    // Not a zip archive: nothing more to try.
+  }
+  f.kind = "none";
+  return f;
+}
+
+std::string Describe(const Finding& f) {
+  const auto lt = static_cast<list_type>(f.list_type);
+  const std::string list = "list type " + std::to_string(f.list_type) + " \"" +
+                           Utf16ToUtf8(list_type_str_arr[f.list_type]) + "\"";
+  const std::string owner = ToolLabel(f.owner);
+  if (f.kind == "current" || f.kind == "older" || f.kind == "newer") {
+    std::string s = f.kind == "current" ? "current results file"
+                    : f.kind == "older" ? "results file of an earlier 32-bit generation"
+                                        : "results file of a later generation";
+    s += "\n  " + list + ", owned by " + owner;
+    s += "\n  signature \"" + std::string(list_signature32[lt]) + "\", number " +
+         std::to_string(f.signature) + " (" + owner + " writes " +
+         std::to_string(CurrentSignature[f.owner]) + ")";
+    return s;
+  }
+  if (f.kind == "oldest") {
+    return "results file of the oldest generation\n  " + list + ", owned by " + owner +
+           "\n  leading text \"" + std::string(old_list_signatures[lt]) + "\"";
+  }
+  if (f.kind == "batch") {
+    if (f.list_type == lt_none_in_use) return "batch zip archive of an unknown list type";
+    return "batch zip archive of " + std::to_string(f.entries) + " results files\n  " + list +
+           ", owned by " + owner + "\n  extension \"" +
+           Utf16ToUtf8(DefaultExtFromListType(lt)) + "\"";
+  }
+  return "not a results file";
+}
+
+nlohmann::json ToJson(const std::string& file, const Finding& f) {
+  nlohmann::json j{{"file", file}, {"kind", f.kind}};
+  if (f.kind == "none") return j;
+  const auto lt = static_cast<list_type>(f.list_type);
+  j["list_type"] = f.list_type;
+  j["list_type_name"] = Utf16ToUtf8(list_type_str_arr[f.list_type]);
+  j["owning_tool"] = f.owner;
+  j["owning_tool_name"] = ToolLabel(f.owner);
+  if (f.kind == "oldest") {
+    j["leading_text"] = old_list_signatures[lt];
+  } else if (f.kind == "batch") {
+    j["entries"] = f.entries;
+    j["extension"] = Utf16ToUtf8(DefaultExtFromListType(lt));
+  } else {
+    j["signature_text"] = list_signature32[lt];
+    j["signature"] = f.signature;
+  }
+  return j;
+}
+
+int Run(const std::vector<std::string>& files, bool json) {
+  int status = 0;
+  nlohmann::json out = nlohmann::json::array();
+  for (const std::string& file : files) {
+    const UnicodeString path = Utf8ToUtf16(file);
+    if (!Readable(path)) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "zv info: cannot read %s: missing, not a regular file or unreadable\n",
+                   file.c_str());
+      status = 1;
+      continue;
+    }
+    const Finding f = Recognise(path);
+    if (json) {
+      out.push_back(ToJson(file, f));
+    } else {
+      std::printf("%s\n  %s\n", file.c_str(), Describe(f).c_str());
+    }
+  }
+  if (json) std::printf("%s\n", out.dump(2).c_str());
+  return status;
+}
+
+const ZvCommand kInfo{CommandSpec{
+    "info",
+    "what kind of results file each file is: its generation, list type and owning tool",
+    [](CLI::App& sub) -> std::function<int()> {
+      auto files = std::make_shared<std::vector<std::string>>();
+      auto json = std::make_shared<bool>(false);
+      sub.add_option("files", *files, "files to recognise")->required();
+      sub.add_flag("--json", *json, "write the findings as JSON");
+      return [=] { return Run(*files, *json); };
+    }}};
+
+}  // namespace
+}  // namespace zv::tool
