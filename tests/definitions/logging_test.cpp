@@ -17,15 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The bytes a UTF-16 little-endian file holds for `text`.
-std::string Le(std::u16string_view text) {
-  std::string bytes;
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  return bytes;
-}
+std::string Le(std::u16string_view text) { return testing_support::Utf16LeBytes(text); }
 
 const std::string kBom = "\xFF\xFE";
 

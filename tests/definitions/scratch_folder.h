@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder under the system's temporary folder for one test, removed afterwards.
+// A fresh folder under the system's temporary folder for one test, removed afterwards, and
+// the bytes a UTF-16 little-endian file holds for a text.
 
 #include <gtest/gtest.h>
 
@@ -41,5 +42,14 @@ class ScratchFolder {
  private:
   std::filesystem::path dir_;
 };
+
+inline std::string Utf16LeBytes(std::u16string_view text) {
+  std::string bytes;
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
 
 }  // namespace zv::testing_support
