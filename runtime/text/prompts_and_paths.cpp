@@ -107,10 +107,6 @@ void AddSubFolders(const UnicodeString& folder, platform::TStringList& list,
 
 }  // namespace
 
-void SetMessageBoxHook(platform::TMessageBoxHook hook) { platform::SetMessageBoxHook(hook); }
-
-platform::TMessageBoxHook GetMessageBoxHook() { return platform::GetMessageBoxHook(); }
-
 // ---- Questions before writing -------------------------------------------------------------
 
 bool OKToOverwrite(const UnicodeString& name) {

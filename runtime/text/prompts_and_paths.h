@@ -15,11 +15,9 @@
 
 namespace zv {
 
-// Installs the host's message-box hook for every question this library asks; a hook with a
-// null code removes it. The hook receives the text, the caption and the Windows flags
-// (MB_YESNO, MB_OKCANCEL, icons) and answers IDYES, IDNO, IDOK or IDCANCEL.
-ZV_EXPORT void SetMessageBoxHook(platform::TMessageBoxHook hook);
-ZV_EXPORT platform::TMessageBoxHook GetMessageBoxHook();
+// Questions go through the host's message-box hook (SetRuntimeMessageBoxHook in
+// runtime/definitions/yield_and_wait.h): text, caption and the Windows flags in, the
+// button (IDYES, IDNO, IDOK, IDCANCEL) out.
 
 // ---- Questions before writing -------------------------------------------------------------
 

@@ -43,13 +43,13 @@ struct Pump {
 class PromptTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    SetMessageBoxHook({});
+    SetRuntimeMessageBoxHook({});
     AYieldProcessProc = TYieldProcessProc{};
     SetBatchFileStartNumberTo(0);
   }
   void Answer(int32_t answer) {
     user.answer = answer;
-    SetMessageBoxHook(BindMember<&Recorder::OnBox>(&user));
+    SetRuntimeMessageBoxHook(BindMember<&Recorder::OnBox>(&user));
   }
   std::string Content(const std::string& name) { return dir.Read(name); }
 
