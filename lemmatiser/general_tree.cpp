@@ -1,0 +1,347 @@
+#include "lemmatiser/general_tree.h"
+
+#include <utility>
+
+#include "lemmatiser/yield_hook.h"
+#include "platform/exception.h"
+
+namespace zv {
+
+namespace {
+
+int32_t AlwaysEqual(void*, void*, void*) { return 0; }
+
+TCompare2FunctOfObject OrAlwaysEqual(TCompare2FunctOfObject f) {
+  return f.code != nullptr ? f : TCompare2FunctOfObject{&AlwaysEqual, nullptr};
+}
+
+[[noreturn]] void ThrowLopsided() { throw Exception("lopsided data: stack overflow in Tree"); }
+
+// Single and double rotations of an AVL subtree whose balance has reached +2 or -2; the
+// answer is the new root of the subtree.
+anything_ptr RotateLeft(anything_ptr x) {
+  anything_ptr r = x->right;
+  if (r->balance >= 0) {
+    x->right = r->left;
+    r->left = x;
+    if (r->balance == 0) {
+      x->balance = 1;
+      r->balance = -1;
+    } else {
+      x->balance = 0;
+      r->balance = 0;
+    }
+    return r;
+  }
+  anything_ptr rl = r->left;
+  r->left = rl->right;
+  x->right = rl->left;
+  rl->left = x;
+  rl->right = r;
+  x->balance = rl->balance == 1 ? -1 : 0;
+  r->balance = rl->balance == -1 ? 1 : 0;
+  rl->balance = 0;
+  return rl;
+}
+
+anything_ptr RotateRight(anything_ptr x) {
+  anything_ptr l = x->left;
+  if (l->balance <= 0) {
+    x->left = l->right;
+    l->right = x;
+    if (l->balance == 0) {
+      x->balance = -1;
+      l->balance = 1;
+    } else {
+      x->balance = 0;
+      l->balance = 0;
+    }
+    return l;
+  }
+  anything_ptr lr = l->right;
+  l->right = lr->left;
+  x->left = lr->right;
+  lr->right = x;
+  lr->left = l;
+  x->balance = lr->balance == -1 ? 1 : 0;
+  l->balance = lr->balance == 1 ? -1 : 0;
+  lr->balance = 0;
+  return lr;
+}
+
+}  // namespace
+
+// Nodes come from chunks that are released together, so clearing a large tree costs one
+// free per chunk rather than one per node.
+class TGeneral_Tree::NodePool {
+ public:
+  anything_ptr New() {
+    if (used_ == kChunk || chunks_.empty()) {
+      chunks_.push_back(std::make_unique<anything[]>(kChunk));
+      used_ = 0;
+    }
+    anything_ptr n = &chunks_.back()[used_++];
+    *n = anything{};
+    return n;
+  }
+
+ private:
+  static constexpr size_t kChunk = 1024;
+  std::vector<std::unique_ptr<anything[]>> chunks_;
+  size_t used_ = 0;
+};
+
+TGeneral_Tree::TGeneral_Tree(TCompare2FunctOfObject compfunct)
+    : fDoFoundMatchFunct_(BindMember<&TGeneral_Tree::Do_Found_Match>(this)),
+      fDoInOrderFunct_(BindMember<&TGeneral_Tree::Do_In_Order>(this)),
+      fDoAddedOneFunct_(BindMember<&TGeneral_Tree::Do_Added_One>(this)),
+      fDoDeletingFunct_(BindMember<&TGeneral_Tree::Do_Deleting>(this)),
+      fCompareFunct_(OrAlwaysEqual(compfunct)),
+      pool_(std::make_unique<NodePool>()) {}
+
+// The nodes go with the pool. Hooks are not called: a derived list has already released
+// its entries by now, and teardown never calls out to the host.
+TGeneral_Tree::~TGeneral_Tree() = default;
+
+void TGeneral_Tree::SetCompareFunction(TCompare2FunctOfObject f) { fCompareFunct_ = OrAlwaysEqual(f); }
+
+int32_t TGeneral_Tree::ApproxCompare(void*, void*) { return 0; }
+bool TGeneral_Tree::IsASeed(void*) { return false; }
+void TGeneral_Tree::Do_Found_Match(anything_ptr&) {}
+void TGeneral_Tree::Do_Added_One(anything_ptr&) {}
+void TGeneral_Tree::Do_In_Order(anything_ptr&) {}
+void TGeneral_Tree::Do_Deleting(anything_ptr&) {}
+void TGeneral_Tree::Do_Nowt(anything_ptr&) {}
+void TGeneral_Tree::Seed_Tree() {}
+
+anything_ptr TGeneral_Tree::AddFromRoot(anything& new_one) {
+  MyYieldProcess();
+  anything_ptr path[kMaxHeight];
+  bool went_right[kMaxHeight];
+  int depth = 0;
+  anything_ptr node = froot_;
+  while (node != nullptr) {
+    MyYieldProcess();
+    const int32_t c = fCompareFunct_(new_one.this_, node->this_);
+    if (c == 0) {
+      anything_ptr found = node;
+      fDoFoundMatchFunct_(found);
+      return nullptr;
+    }
+    if (depth == kMaxHeight) ThrowLopsided();
+    path[depth] = node;
+    went_right[depth] = c > 0;
+    ++depth;
+    node = c > 0 ? node->right : node->left;
+  }
+
+  anything_ptr added = pool_->New();
+  added->this_ = new_one.this_;
+  added->left = new_one.left;
+  added->right = new_one.right;
+  anything_ptr told = added;
+  fDoAddedOneFunct_(told);
+  added->left = nullptr;
+  added->right = nullptr;
+  added->balance = 0;
+
+  if (depth == 0) {
+    froot_ = added;
+  } else {
+    (went_right[depth - 1] ? path[depth - 1]->right : path[depth - 1]->left) = added;
+    // Retrace: heights grow along the path until a node absorbs the growth or rotates.
+    for (int i = depth - 1; i >= 0; --i) {
+      anything_ptr x = path[i];
+      x->balance = static_cast<int8_t>(x->balance + (went_right[i] ? 1 : -1));
+      if (x->balance == 0) break;
+      if (x->balance == 1 || x->balance == -1) continue;
+      anything_ptr top = x->balance > 0 ? RotateLeft(x) : RotateRight(x);
+      if (i == 0) froot_ = top;
+      else (went_right[i - 1] ? path[i - 1]->right : path[i - 1]->left) = top;
+      break;
+    }
+  }
+  ++counter_;
+  fTreeModified_ = true;
+  return added;
+}
+
+bool TGeneral_Tree::Add_One(anything& new_one) { return AddFromRoot(new_one) != nullptr; }
+bool TGeneral_Tree::Add_One_To_Nearest(anything& new_one) { return AddFromRoot(new_one) != nullptr; }
+anything_ptr TGeneral_Tree::Add_OnePtr(anything& new_one) { return AddFromRoot(new_one); }
+
+anything_ptr TGeneral_Tree::WhereIs(const anything& key) {
+  MyYieldProcess();
+  anything_ptr node = froot_;
+  while (node != nullptr) {
+    MyYieldProcess();
+    nearest_find_ = node;
+    const int32_t c = fCompareFunct_(key.this_, node->this_);
+    if (c == 0) return node;
+    node = c > 0 ? node->right : node->left;
+  }
+  return nullptr;
+}
+
+anything_ptr TGeneral_Tree::WhereIsApproxMatch(const anything& key) {
+  MyYieldProcess();
+  anything_ptr node = froot_;
+  while (node != nullptr) {
+    const int32_t c = ApproxCompare(key.this_, node->this_);
+    if (c == 0) return node;
+    node = c > 0 ? node->right : node->left;
+  }
+  return nullptr;
+}
+
+void TGeneral_Tree::Walk(anything_ptr root, TDo_Something hook, bool disposing, int32_t count) {
+  anything_ptr pending[kMaxHeight];
+  int depth = 0;
+  int32_t position = disposing ? count : 0;
+  anything_ptr node = root;
+  while (node != nullptr || depth > 0) {
+    MyYieldProcess();
+    while (node != nullptr) {
+      if (depth == kMaxHeight) ThrowLopsided();
+      pending[depth++] = node;
+      node = node->left;
+    }
+    anything_ptr q = pending[--depth];
+    node = q->right;  // read first: the hook may dispose of q
+    MyYieldProcess();
+    // Set from this walk's own count, so a walk run from the yield hook cannot shift it.
+    going_ = disposing ? --position : ++position;
+    anything_ptr item = q;
+    hook(item);
+  }
+}
+
+void TGeneral_Tree::Traverse() { Traverse(fDoInOrderFunct_); }
+
+void TGeneral_Tree::Traverse(TDo_Something do_in_order) {
+  fTreeModified_ = false;
+  going_ = 0;
+  Walk(froot_, do_in_order, false, 0);
+}
+
+void TGeneral_Tree::DisposeAllNodes() {
+  anything_ptr root = froot_;
+  const int32_t count = counter_;
+  std::unique_ptr<NodePool> old_nodes = std::exchange(pool_, std::make_unique<NodePool>());
+  froot_ = nullptr;
+  nearest_find_ = nullptr;
+  counter_ = 0;
+  Walk(root, fDoDeletingFunct_, true, count);
+  fReorderPtrArray_.clear();
+}
+
+void TGeneral_Tree::Clear() {
+  fTreeModified_ = true;
+  DisposeAllNodes();
+  fBuiltPtrArray_.clear();
+  counter_ = 0;
+  froot_ = nullptr;
+}
+
+void TGeneral_Tree::CollectForBuild(anything_ptr& item) {
+  if (fFilterItOut_.code != nullptr && fFilterItOut_(item)) return;
+  if (IsASeed(item->this_)) return;
+  if (built_len_ < static_cast<int32_t>(fBuiltPtrArray_.size())) fBuiltPtrArray_[built_len_++] = item->this_;
+}
+
+int32_t TGeneral_Tree::BuildPtrArray(TFilterItOut filter_out, TDo_Something do_in_order_afterwards) {
+  built_len_ = 0;
+  fBuiltPtrArray_.assign(static_cast<size_t>(counter_), nullptr);
+  fFilterItOut_ = filter_out;
+  fTreeModified_ = false;
+  Walk(froot_, BindMember<&TGeneral_Tree::CollectForBuild>(this), false, 0);
+  fBuiltPtrArray_.resize(static_cast<size_t>(built_len_));
+  if (do_in_order_afterwards.code != nullptr) {
+    fDoInOrderFunct_ = do_in_order_afterwards;
+    TraverseArray(fBuiltPtrArray_);
+  }
+  return built_len_;
+}
+
+void TGeneral_Tree::QuickSortPointers(TTreeArrayOfPointer& arr, int64_t lo, int64_t hi) {
+  // Recurses into the smaller part and loops over the larger, so the stack stays shallow.
+  while (lo < hi) {
+    void* pivot = arr[static_cast<size_t>((lo + hi) / 2)];
+    int64_t i = lo;
+    int64_t j = hi;
+    do {
+      while (fCompareFunct_(arr[static_cast<size_t>(i)], pivot) < 0) ++i;
+      while (fCompareFunct_(pivot, arr[static_cast<size_t>(j)]) < 0) --j;
+      if (i <= j) {
+        std::swap(arr[static_cast<size_t>(i)], arr[static_cast<size_t>(j)]);
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    if (j - lo < hi - i) {
+      if (lo < j) QuickSortPointers(arr, lo, j);
+      lo = i;
+    } else {
+      if (i < hi) QuickSortPointers(arr, i, hi);
+      hi = j;
+    }
+  }
+}
+
+void TGeneral_Tree::SortBuiltArray() {
+  if (fBuiltPtrArray_.size() > 1)
+    QuickSortPointers(fBuiltPtrArray_, 0, static_cast<int64_t>(fBuiltPtrArray_.size()) - 1);
+}
+
+void TGeneral_Tree::SortBuiltArray(TCompare2FunctOfObject new_compare) {
+  SetCompareFunction(new_compare);
+  SortBuiltArray();
+}
+
+void TGeneral_Tree::TraverseArray(const TTreeArrayOfPointer& arr) {
+  going_ = 0;
+  for (void* element : arr) {
+    ++going_;
+    if (element == nullptr) continue;
+    anything scratch{};
+    scratch.this_ = element;
+    anything_ptr item = &scratch;
+    fDoInOrderFunct_(item);
+  }
+}
+
+void TGeneral_Tree::TraverseArray(Tarray_of_anything_ptr& arr) {
+  going_ = 0;
+  for (anything_ptr& element : arr) {
+    ++going_;
+    if (element != nullptr) fDoInOrderFunct_(element);
+  }
+}
+
+void TGeneral_Tree::CollectForReorder(anything_ptr& item) {
+  if (item->this_ == nullptr) return;
+  const size_t at = static_cast<size_t>(going_ - 1);
+  if (at < fReorderPtrArray_.size()) fReorderPtrArray_[at] = item->this_;
+  current.this_ = item->this_;
+}
+
+void TGeneral_Tree::TraverseReordering(TCompare2FunctOfObject new_compare, TDo_Something new_do_in_order) {
+  fReorderPtrArray_.assign(static_cast<size_t>(counter_), nullptr);
+  SetCompareFunction(new_compare);
+  fDoInOrderFunct_ = BindMember<&TGeneral_Tree::CollectForReorder>(this);
+  Traverse();
+  if (fReorderPtrArray_.size() > 1)
+    QuickSortPointers(fReorderPtrArray_, 0, static_cast<int64_t>(fReorderPtrArray_.size()) - 1);
+  fDoInOrderFunct_ = new_do_in_order;
+  TraverseArray(fReorderPtrArray_);
+}
+
+void TGeneral_Tree::CopyFrom(TGeneral_Tree& another, TDo_Something anothers_do_in_order, bool clear_self,
+                             bool clear_another) {
+  if (clear_self) Clear();
+  another.fDoInOrderFunct_ = anothers_do_in_order;
+  another.Traverse();
+  if (clear_another) another.Clear();
+}
+
+}  // namespace zv
