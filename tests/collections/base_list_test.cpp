@@ -1,0 +1,357 @@
+#include "runtime/collections/base_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../platform/scratch_dir.h"
+#include "platform/exception.h"
+#include "runtime/collections/numeric_lists.h"
+#include "runtime/definitions/yield_and_wait.h"
+#include "stream_fixtures.h"
+
+namespace zv {
+namespace {
+
+using testing::ByteStream;
+using testing::Bytes;
+using testing::Le32;
+
+// An element that counts its destructions and can be told to fail on writing.
+struct Tracked : TUsefulBaseListObject {
+  static int destroyed;
+  int32_t value = 0;
+  bool fail_save = false;
+  ~Tracked() override { ++destroyed; }
+  bool ReadFromStream(platform::TStream& s) override {
+    int32_t v;
+    if (s.Read(&v, 4) != 4) return false;
+    value = v;
+    return true;
+  }
+  bool SaveToStream(platform::TStream& s) override {
+    return !fail_save && s.Write(&value, 4) == 4;
+  }
+};
+int Tracked::destroyed = 0;
+
+struct TrackedList : TUsefulBaseListSorts {
+  TrackedList() : TUsefulBaseListSorts(EntriesClassOf<Tracked>()) {}
+  Tracked* At(int32_t i) const { return static_cast<Tracked*>(Get(i)); }
+  int32_t AddValue(int32_t v) {
+    auto* t = new Tracked;
+    t->value = v;
+    return Add(t);
+  }
+  int32_t ComparedValues(int32_t i, int32_t j) override {
+    return CompareLongints(At(i)->value, At(j)->value);
+  }
+  std::vector<int32_t> Values() const {
+    std::vector<int32_t> v;
+    for (int32_t i = 0; i < Count(); ++i) v.push_back(At(i) ? At(i)->value : INT32_MIN);
+    return v;
+  }
+};
+
+int32_t CompareTracked(void* a, void* b) {
+  return CompareLongints(static_cast<Tracked*>(a)->value, static_cast<Tracked*>(b)->value);
+}
+
+TEST(BaseListStream, ExactBytesOfBothLayouts) {
+  TZVLongintList sorted_list;
+  ByteStream empty;
+  EXPECT_TRUE(sorted_list.SaveToStream(empty));
+  EXPECT_EQ(empty.AllBytes(), Bytes({0, 0, 0, 0, 0}));
+
+  sorted_list.AddOne(5);
+  sorted_list.AddOne(-2);
+  sorted_list.SortAscendingDefault();
+  ByteStream two;
+  EXPECT_TRUE(sorted_list.SaveToStream(two));
+  EXPECT_EQ(two.AllBytes(), Le32(2) + Bytes({1}) + Le32(-2) + Le32(5));
+
+  TIntegerAnd3CardinalsList plain;  // no flag byte
+  plain.AddOne({-1, {1, 2, 0xFFFFFFFF}});
+  ByteStream p;
+  EXPECT_TRUE(plain.SaveToStream(p));
+  EXPECT_EQ(p.AllBytes(), Le32(1) + Le32(-1) + Le32(1) + Le32(2) + Le32(-1));
+
+  ByteStream in(Le32(2) + Bytes({1}) + Le32(-2) + Le32(5));
+  TZVLongintList back;
+  ASSERT_TRUE(back.ReadFromStream(in));
+  EXPECT_TRUE(back.sorted);
+  EXPECT_EQ(back.GetAValue(0), -2);
+  EXPECT_EQ(back.GetAValue(1), 5);
+  EXPECT_EQ(in.Position(), in.Size());
+}
+
+TEST(BaseListStream, ReadingAppendsAndCallsTheYieldHookPerElement) {
+  static int yields;
+  yields = 0;
+  AYieldProcessProc = {[](void*) { ++yields; }, nullptr};
+  TrackedList list;
+  list.AddValue(1);
+  list.AddValue(2);
+  ByteStream in(Le32(3) + Bytes({0}) + Le32(7) + Le32(8) + Le32(9));
+  EXPECT_TRUE(list.ReadFromStream(in));
+  AYieldProcessProc = {};
+  EXPECT_EQ(list.Values(), (std::vector<int32_t>{1, 2, 7, 8, 9}));
+  EXPECT_EQ(yields, 3);
+  EXPECT_EQ(list.AnInstance, list.Get(4));
+}
+
+TEST(BaseListStream, DamagedAndHostileStreams) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool ok;
+    std::vector<int32_t> values;  // what the list holds afterwards
+  } cases[] = {
+      {"empty stream", "", false, {}},
+      {"short count", Bytes({1, 0}), false, {}},
+      {"count without flag", Le32(1), false, {}},
+      {"negative count", Le32(-3) + Bytes({0}) + Le32(1), true, {}},
+      {"count INT32_MIN", Le32(INT32_MIN) + Bytes({0}), true, {}},
+      // The element cut short stays with default contents, not the half-read bytes.
+      {"ends mid-record", Le32(3) + Bytes({0}) + Le32(4) + Le32(5) + Bytes({9, 9}), false,
+       {4, 5, 0}},
+      {"absurd count", Le32(INT32_MAX) + Bytes({0}) + Le32(4) + Le32(5), false, {}},
+      {"count beyond data", Le32(1000) + Bytes({1}) + Le32(4), false, {4, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrackedList list;
+    ByteStream in(c.bytes);
+    EXPECT_EQ(list.ReadFromStream(in), c.ok);
+    EXPECT_EQ(list.Values(), c.values);
+  }
+}
+
+TEST(BaseListStream, RecordlessElementsKeepOnlyTheCount) {
+  T2LongintList l;
+  l.AddOne({1, 2});
+  l.AddOne({3, 4});
+  l.AddOne({5, 6});
+  ByteStream out;
+  ASSERT_TRUE(l.SaveToStream(out));
+  EXPECT_EQ(out.AllBytes(), Le32(3) + Bytes({0}));
+  out.SetPosition(0);
+  T2LongintList back;
+  ASSERT_TRUE(back.ReadFromStream(out));
+  ASSERT_EQ(back.Count(), 3);
+  EXPECT_EQ(back.GetADouble(2).long0, 0);
+  EXPECT_EQ(back.GetADouble(2).long1, 0);
+
+  // A count no stream of such a list could mean is refused before anything is created.
+  ByteStream hostile(Le32(INT32_MAX) + Bytes({0}));
+  T2LongintList none;
+  EXPECT_FALSE(none.ReadFromStream(hostile));
+  EXPECT_EQ(none.Count(), 0);
+}
+
+TEST(BaseListStream, WritingStopsAtTheFirstFailure) {
+  TrackedList list;
+  list.AddValue(1);
+  list.AddValue(2);
+  list.AddValue(3);
+  list.At(1)->fail_save = true;
+  ByteStream out;
+  EXPECT_FALSE(list.SaveToStream(out));
+  EXPECT_EQ(out.AllBytes(), Le32(3) + Bytes({0}) + Le32(1));
+
+  TrackedList ok;
+  ok.AddValue(1);
+  testing::ShortWriteStream tight(6);
+  EXPECT_FALSE(ok.SaveToStream(tight));
+  testing::ShortWriteStream no_flag(4);
+  EXPECT_FALSE(ok.SaveToStream(no_flag));
+}
+
+TEST(BaseListStream, ForeignElementsRaiseAndEmptySlotsStayCounted) {
+  TZVLongintList list;
+  list.AddOne(1);
+  list.Add(new TCardinalHolder);
+  ByteStream out;
+  try {
+    list.SaveToStream(out);
+    ADD_FAILURE() << "no exception";
+  } catch (const zv::Exception& e) {
+    EXPECT_STREQ(e.what(), "Invalid class typecast");
+  }
+
+  TZVLongintList holes;
+  holes.AddOne(1);
+  holes.AddOne(2);
+  holes.FreeOne(0);
+  ByteStream out2;
+  EXPECT_TRUE(holes.SaveToStream(out2));
+  EXPECT_EQ(out2.AllBytes(), Le32(2) + Bytes({0}) + Le32(0) + Le32(2));
+}
+
+TEST(BaseListFiles, SaveReplacesOnlyWhenComplete) {
+  zv::testing::ScratchDir dir;
+  const UnicodeString path = dir.UPath("list.bin");
+  TZVLongintList list;
+  list.AddOne(42);
+  ASSERT_TRUE(list.SaveToFile(path));
+  EXPECT_EQ(dir.Read("list.bin"), Le32(1) + Bytes({0}) + Le32(42));
+
+  TZVLongintList back;
+  ASSERT_TRUE(back.LoadFromFile(path));
+  EXPECT_EQ(back.GetAValue(0), 42);
+
+  TrackedList failing;
+  failing.AddValue(7);
+  failing.At(0)->fail_save = true;
+  EXPECT_FALSE(failing.SaveToFile(path));
+  list.Add(new TCardinalHolder);
+  EXPECT_THROW(list.SaveToFile(path), zv::Exception);
+  EXPECT_EQ(dir.Read("list.bin"), Le32(1) + Bytes({0}) + Le32(42));
+  EXPECT_EQ(dir.List(), std::vector<std::string>{"list.bin"});
+
+  EXPECT_THROW(back.LoadFromFile(dir.UPath("missing.bin")), zv::Exception);
+}
+
+TEST(BaseListFiles, ManyRecordsRoundTripThroughAFile) {
+  zv::testing::ScratchDir dir;
+  TZVInt64List list;
+  for (int64_t i = 0; i < 200000; ++i) list.AddOne(i * 7919 - 5);
+  ASSERT_TRUE(list.SaveToFile(dir.UPath("big.bin")));
+  TZVInt64List back;
+  ASSERT_TRUE(back.LoadFromFile(dir.UPath("big.bin")));
+  ASSERT_EQ(back.Count(), list.Count());
+  for (int32_t i = 0; i < back.Count(); i += 997) EXPECT_EQ(back.GetAValue(i), list.GetAValue(i));
+  EXPECT_EQ(back.GetAValue(back.Count() - 1), list.GetAValue(list.Count() - 1));
+}
+
+TEST(BaseListOwnership, ClearFreeOneAndDuplicatesDestroyAndForget) {
+  Tracked::destroyed = 0;
+  {
+    TrackedList list;
+    for (int v : {1, 1, 2, 2, 2, 3}) list.AddValue(v);
+    list.AnInstance = list.At(1);
+    list.RemoveDuplicates();
+    EXPECT_EQ(list.Values(), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(Tracked::destroyed, 3);
+    EXPECT_EQ(list.AnInstance, nullptr);
+
+    list.AnInstance = list.At(0);
+    list.FreeOne(0);
+    EXPECT_EQ(list.AnInstance, nullptr);
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_FALSE(list.IndexAssignedOK(0));
+    list.FreeOne(0);  // already empty: nothing happens
+    list.FreeOne(-1);
+    list.FreeOne(3);
+    EXPECT_EQ(Tracked::destroyed, 4);
+    list.Pack();
+    EXPECT_EQ(list.Values(), (std::vector<int32_t>{2, 3}));
+
+    list.sorted = true;
+    list.AnInstance = list.At(1);
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_FALSE(list.sorted);
+    EXPECT_EQ(list.AnInstance, nullptr);
+    EXPECT_EQ(Tracked::destroyed, 6);
+    list.AddValue(9);
+  }
+  EXPECT_EQ(Tracked::destroyed, 7);
+}
+
+TEST(BaseListOwnership, BaseComparisonRemovesNothing) {
+  TUsefulBaseListSorts list(EntriesClassOf<TLongIntHolder>());
+  list.Add(new TLongIntHolder);
+  list.Add(new TLongIntHolder);
+  list.RemoveDuplicates();
+  EXPECT_EQ(list.Count(), 2);
+}
+
+TEST(BaseListOrder, ReverseTheSort) {
+  for (int n : {0, 1, 2, 5, 6}) {
+    TrackedList list;
+    std::vector<int32_t> want;
+    for (int i = 0; i < n; ++i) {
+      list.AddValue(i);
+      want.insert(want.begin(), i);
+    }
+    list.sorted = true;
+    list.ReverseTheSort();
+    EXPECT_EQ(list.Values(), want);
+    EXPECT_TRUE(list.sorted);
+  }
+}
+
+std::vector<int32_t> Pattern(const std::string& kind, int n, std::mt19937& rng) {
+  std::vector<int32_t> v(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    if (kind == "random") v[static_cast<size_t>(i)] = static_cast<int32_t>(rng());
+    if (kind == "few") v[static_cast<size_t>(i)] = static_cast<int32_t>(rng() % 3);
+    if (kind == "sorted") v[static_cast<size_t>(i)] = i;
+    if (kind == "reversed") v[static_cast<size_t>(i)] = n - i;
+    if (kind == "equal") v[static_cast<size_t>(i)] = 7;
+    if (kind == "organ") v[static_cast<size_t>(i)] = std::min(i, n - i);
+    if (kind == "extremes") v[static_cast<size_t>(i)] = (i % 2) ? INT32_MIN : INT32_MAX;
+  }
+  return v;
+}
+
+TEST(BaseListOrder, SortAgreesWithStdSortOnEveryPattern) {
+  std::mt19937 rng(12345);
+  for (const char* kind : {"random", "few", "sorted", "reversed", "equal", "organ", "extremes"}) {
+    for (int n : {0, 1, 2, 3, 15, 16, 17, 100, 129, 5000}) {
+      SCOPED_TRACE(std::string(kind) + " " + std::to_string(n));
+      std::vector<int32_t> v = Pattern(kind, n, rng);
+      TrackedList list;
+      for (int32_t x : v) list.AddValue(x);
+      list.Sort(CompareTracked);
+      std::sort(v.begin(), v.end());
+      EXPECT_EQ(list.Values(), v);
+      EXPECT_TRUE(list.sorted);
+    }
+  }
+}
+
+TEST(BaseListOrder, SortStaysLinearithmicOnAdversarialKeys) {
+  // Comparisons are counted: a quadratic sort of 20,000 equal or organ-pipe keys would need
+  // about 10^8 of them.
+  static long comparisons;
+  auto counting = [](void* a, void* b) -> int32_t {
+    ++comparisons;
+    return CompareTracked(a, b);
+  };
+  std::mt19937 rng(1);
+  for (const char* kind : {"equal", "organ", "sorted", "reversed", "few"}) {
+    SCOPED_TRACE(kind);
+    TrackedList list;
+    for (int32_t x : Pattern(kind, 20000, rng)) list.AddValue(x);
+    comparisons = 0;
+    list.Sort(counting);
+    EXPECT_LT(comparisons, 20000L * 15 * 3);
+  }
+}
+
+TEST(BaseListOrder, InconsistentComparisonNeverLeavesTheArray) {
+  static std::mt19937 noise(99);
+  TrackedList list;
+  for (int i = 0; i < 3000; ++i) list.AddValue(i);
+  list.Sort([](void*, void*) -> int32_t { return static_cast<int32_t>(noise() % 3) - 1; });
+  std::vector<int32_t> v = list.Values();
+  std::sort(v.begin(), v.end());
+  for (int i = 0; i < 3000; ++i) ASSERT_EQ(v[static_cast<size_t>(i)], i);
+}
+
+TEST(BaseListOrder, EmptySlotsSortToTheEndUnseen) {
+  TrackedList list;
+  for (int v : {5, 3, 9, 1}) list.AddValue(v);
+  list.FreeOne(1);
+  list.Sort(CompareTracked);  // would crash on a null element
+  EXPECT_EQ(list.Values(), (std::vector<int32_t>{1, 5, 9, INT32_MIN}));
+}
+
+}  // namespace
+}  // namespace zv
