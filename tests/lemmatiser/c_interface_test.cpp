@@ -51,3 +51,41 @@ TEST_F(LemmatiserTest, WalksFromCCode) {
 
 }  // namespace
 }  // namespace zv::testing
+
+namespace zv::testing {
+namespace {
+
+void CountPumpCalls(void* ctx) { ++*static_cast<int*>(ctx); }
+
+// A private copy of the library is its own instance: loading starts empty slots, unloading
+// releases every list (the leak checker sees the rest) without calling out to the host.
+// The platform layer's code-page and collator caches live as long as the process, so the
+// lists here are UTF-16 and kept in case, which needs none of them.
+TEST(LemmatiserLifetimeTest, UnloadReleasesTheListsQuietly) {
+  ScratchDir dir;
+  {
+    std::ifstream in(ZV_LEMMATISER_FILE, std::ios::binary);
+    std::ofstream out(dir.Path("copy.so"), std::ios::binary);
+    out << in.rdbuf();
+  }
+  dir.Write("matches", Utf16File(u"GO\r\nWENT\r\nGONE"));
+  dir.Write("stops", Utf16File(u"THE\r\nA"));
+  int pump_calls = 0;
+  {
+    LemmatiserApi copy(dir.Path("copy.so"));
+    ASSERT_TRUE(copy.lib.IsLoaded()) << copy.lib.Error();
+    for (uint8_t slot = 0; slot < 22; ++slot) {
+      ASSERT_EQ(copy.LoadedOne(slot, dir.UPath("matches").c_str(), ZV_AS_MATCH, {}, {}, kEnglish, 1, 0), -1);
+      ASSERT_EQ(copy.LoadedOne(slot, dir.UPath("stops").c_str(), ZV_AS_STOP, {}, {}, kEnglish, 1, 0), -1);
+    }
+    ASSERT_EQ(copy.TraversedOne(0, 10, ZV_AS_MATCH), 3);
+    EXPECT_EQ(Api().TraversedOne(0, 10, ZV_AS_MATCH), 0);  // the shared copy is another instance
+    copy.SetMessagePump(TYieldProcessProc{&CountPumpCalls, &pump_calls});
+    const int before = pump_calls;
+    EXPECT_TRUE(copy.lib.Unload());
+    EXPECT_EQ(pump_calls, before);
+  }
+}
+
+}  // namespace
+}  // namespace zv::testing
