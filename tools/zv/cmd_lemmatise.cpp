@@ -1,0 +1,271 @@
+// zv lemmatise: the lemmatiser library at work the way a tool program uses it. The library
+// is loaded by file name and bound by name; a lemma list (and optionally a stop list and a
+// match list) goes into the Tallyo slot, and every word of the texts is changed into its
+// head word: printed word by word, or counted into a frequency list of head words.
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "lemmatiser/include/zentrova_lemmatiser.h"
+#include "platform/case_mapping.h"
+#include "platform/char_types.h"
+#include "platform/collation.h"
+#include "platform/dynamic_library.h"
+#include "platform/files.h"
+#include "platform/locale.h"
+#include "platform/text_file.h"
+#include "platform/utf16.h"
+#include "runtime/text/encodings.h"
+#include "tools/zv/command.h"
+
+namespace zv::tool {
+namespace {
+
+namespace zp = zv::platform;
+
+constexpr uint8_t kTallyoSlot = 0;
+constexpr uint64_t kMaxTextBytes = uint64_t{1} << 30;
+
+struct Options {
+  std::string lemmas, stop, match;
+  std::vector<std::string> texts;
+  bool freq = false;
+  bool json = false;
+  bool case_sensitive = false;
+  bool quiet = false;
+  size_t top = 25;
+  uint32_t lcid = 0;
+};
+
+// The exports this command uses, bound by name from the loaded library.
+struct Lemmatiser {
+  zp::DynamicLibrary lib;
+  decltype(&::LoadedOne) LoadedOne = nullptr;
+  decltype(&::FoundInTheList) FoundInTheList = nullptr;
+  decltype(&::LemmaHeadWordsCount) LemmaHeadWordsCount = nullptr;
+  decltype(&::LemmaPairEntriesAltogether) LemmaPairEntriesAltogether = nullptr;
+  decltype(&::SetMessagePump) SetMessagePump = nullptr;
+
+  explicit Lemmatiser(const std::string& path) : lib(path) {
+    if (!lib.IsLoaded()) return;
+    LoadedOne = lib.Function<decltype(LoadedOne)>("LoadedOne");
+    FoundInTheList = lib.Function<decltype(FoundInTheList)>("FoundInTheList");
+    LemmaHeadWordsCount = lib.Function<decltype(LemmaHeadWordsCount)>("LemmaHeadWordsCount");
+    LemmaPairEntriesAltogether = lib.Function<decltype(LemmaPairEntriesAltogether)>("LemmaPairEntriesAltogether");
+    SetMessagePump = lib.Function<decltype(SetMessagePump)>("SetMessagePump");
+  }
+  bool Ready() const {
+    return LoadedOne && FoundInTheList && LemmaHeadWordsCount && LemmaPairEntriesAltogether && SetMessagePump;
+  }
+};
+
+std::string LibraryPath() {
+  const UnicodeString from_env = zp::GetEnvironment(u"ZV_LEMMATISER");
+  return from_env.empty() ? std::string(ZV_LEMMATISER_FILE) : Utf16ToUtf8(from_env);
+}
+
+// Progress goes to stderr, so that the listing on stdout stays clean.
+struct Progress {
+  bool quiet;
+  std::string list;
+  int announcements = 0;
+};
+
+// A load announces its line total, then the entries it accepted, and a lemma list then the
+// variants it stored.
+void Announce(void* ctx, int32_t n, char16_t* mess) {
+  auto* p = static_cast<Progress*>(ctx);
+  static const char* const kWhat[] = {"lines", "entries accepted", "variants stored"};
+  const char* what = kWhat[std::min(p->announcements++, 2)];
+  if (!p->quiet)
+    std::fprintf(stderr, "zv lemmatise: %s (%s): %d %s\n", p->list.c_str(), Utf16ToUtf8(U16View(mess)).c_str(), n,
+                 what);
+}
+
+void ShowProgress(void* ctx, int32_t n) {
+  const auto* p = static_cast<const Progress*>(ctx);
+  if (!p->quiet && n > 0) std::fprintf(stderr, "zv lemmatise: %s: %d entries read\n", p->list.c_str(), n);
+}
+
+bool LoadList(Lemmatiser& lem, const std::string& file, uint8_t kind, const Options& o) {
+  Progress progress{o.quiet, file};
+  const UnicodeString name = Utf8ToUtf16(file);
+  const int16_t ok = lem.LoadedOne(kTallyoSlot, name.c_str(), kind, TAnnounceNumberAndMessageProc{&Announce, &progress},
+                                   TShowSomeProgressProc{&ShowProgress, &progress}, o.lcid,
+                                   o.case_sensitive ? 1 : 0, 0);
+  if (ok == 0) std::fprintf(stderr, "zv lemmatise: %s: no entries loaded (missing, unreadable or empty)\n", file.c_str());
+  return ok != 0;
+}
+
+// The text of a file: by its byte-order mark, else UTF-8 when its bytes are well-formed
+// UTF-8 beyond ASCII, else the ANSI code page.
+bool ReadText(const std::string& file, UnicodeString& text) {
+  std::string bytes;
+  if (!zp::ReadRegularFile(Utf8ToUtf16(file), kMaxTextBytes, bytes)) return false;
+  zp::DecodedText decoded = zp::DecodeTextBytes(bytes);
+  if (!decoded.had_bom && decoded.encoding == zp::TextEncoding::kAnsi && zv::IsWellFormedUtf8(bytes))
+    decoded.text = Utf8ToUtf16(bytes);
+  text = std::move(decoded.text);
+  return true;
+}
+
+bool IsLetterOrDigit(char16_t c) {
+  return (zp::CharType1(c) & (zp::C1_ALPHA | zp::C1_DIGIT)) != 0 || (c >= 0xD800 && c <= 0xDFFF);
+}
+
+// Calls on_word for every word: letters and digits, with an apostrophe or hyphen kept where
+// it joins two of them.
+template <typename F>
+void ForEachWord(const UnicodeString& t, F&& on_word) {
+  size_t start = 0;
+  while (start < t.size()) {
+    while (start < t.size() && !IsLetterOrDigit(t[start])) ++start;
+    size_t end = start;
+    while (end < t.size()) {
+      const char16_t c = t[end];
+      const bool joins = (c == u'\'' || c == u'-' || c == 0x2019) && end > start && end + 1 < t.size() &&
+                         IsLetterOrDigit(t[end + 1]);
+      if (!IsLetterOrDigit(c) && !joins) break;
+      ++end;
+    }
+    if (end > start) on_word(std::u16string_view(t).substr(start, end - start));
+    start = end;
+  }
+}
+
+struct HeadCount {
+  int64_t count = 0;
+  std::map<std::u16string, int64_t> forms;
+};
+
+int Run(const Options& opts) {
+  Options o = opts;
+  if (o.lcid == 0) o.lcid = zp::UserDefaultLcid();
+  const std::string path = LibraryPath();
+  // Kept loaded to the end of the process, as a tool keeps it: the library's own caches
+  // then go with the process rather than with an early unload.
+  static Lemmatiser* loaded = new Lemmatiser(path);
+  Lemmatiser& lem = *loaded;
+  if (!lem.lib.IsLoaded() || !lem.Ready()) {
+    std::fprintf(stderr, "zv lemmatise: cannot use %s: %s\n", path.c_str(), lem.lib.Error().c_str());
+    return 2;
+  }
+  if (!LoadList(lem, o.lemmas, ZV_AS_LEMMA, o)) return 1;
+  if (!o.stop.empty() && !LoadList(lem, o.stop, ZV_AS_STOP, o)) return 1;
+  if (!o.match.empty() && !LoadList(lem, o.match, ZV_AS_MATCH, o)) return 1;
+  if (!o.quiet)
+    std::fprintf(stderr, "zv lemmatise: %d head words, %d variants\n", lem.LemmaHeadWordsCount(kTallyoSlot),
+                 lem.LemmaPairEntriesAltogether(kTallyoSlot));
+
+  const bool fold = !o.case_sensitive;
+  std::unordered_map<std::u16string, HeadCount> counts;
+  int64_t words = 0, kept = 0;
+  int status = 0;
+  nlohmann::json listing = nlohmann::json::array();
+  std::u16string key;
+  for (size_t i = 0; i < o.texts.size(); ++i) {
+    const std::string& file = o.texts[i];
+    UnicodeString text;
+    if (!ReadText(file, text)) {
+      std::fprintf(stderr, "zv lemmatise: cannot read %s: missing, not a regular file, unreadable or larger "
+                   "than 1 GB\n", file.c_str());
+      status = 1;
+      continue;
+    }
+    int64_t file_words = 0;
+    ForEachWord(text, [&](std::u16string_view word) {
+      ++words;
+      ++file_words;
+      key.assign(word);
+      // The lists were folded on loading, so the word is looked up in upper case too.
+      if (fold) zp::UpperCaseInPlace(key.data(), key.size(), o.lcid);
+      if (!o.stop.empty() && lem.FoundInTheList(kTallyoSlot, key.c_str(), 1, ZV_AS_STOP) != nullptr) return;
+      const auto* head = static_cast<const char16_t*>(lem.FoundInTheList(kTallyoSlot, key.c_str(), 1, ZV_AS_LEMMA));
+      const std::u16string_view head_word = head != nullptr ? U16View(head) : std::u16string_view(key);
+      if (!o.match.empty() &&
+          lem.FoundInTheList(kTallyoSlot, key.c_str(), 1, ZV_AS_MATCH) == nullptr &&
+          lem.FoundInTheList(kTallyoSlot, std::u16string(head_word).c_str(), 1, ZV_AS_MATCH) == nullptr)
+        return;
+      ++kept;
+      if (o.freq) {
+        HeadCount& hc = counts[std::u16string(head_word)];
+        ++hc.count;
+        ++hc.forms[key];
+      } else if (o.json) {
+        listing.push_back({{"word", Utf16ToUtf8(word)}, {"head", Utf16ToUtf8(head_word)}});
+      } else {
+        std::printf("%s\t%s\n", Utf16ToUtf8(word).c_str(), Utf16ToUtf8(head_word).c_str());
+      }
+    });
+    if (!o.quiet)
+      std::fprintf(stderr, "zv lemmatise: [%zu/%zu] %s: %lld words\n", i + 1, o.texts.size(), file.c_str(),
+                   static_cast<long long>(file_words));
+  }
+  if (!o.freq) {
+    if (o.json) std::printf("%s\n", listing.dump(2).c_str());
+    return status;
+  }
+
+  std::vector<std::pair<std::u16string, const HeadCount*>> ranked;
+  ranked.reserve(counts.size());
+  for (const auto& [head, hc] : counts) ranked.emplace_back(head, &hc);
+  const uint32_t lcid = o.lcid;
+  std::sort(ranked.begin(), ranked.end(), [lcid](const auto& a, const auto& b) {
+    if (a.second->count != b.second->count) return a.second->count > b.second->count;
+    const int c = zp::CompareLocale(a.first, b.first, lcid, true);
+    return c != 0 ? c < 0 : a.first < b.first;
+  });
+  if (ranked.size() > o.top) ranked.resize(o.top);
+  if (o.json) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& [head, hc] : ranked) {
+      nlohmann::json forms = nlohmann::json::object();
+      for (const auto& [form, n] : hc->forms) forms[Utf16ToUtf8(form)] = n;
+      out.push_back({{"head", Utf16ToUtf8(head)}, {"count", hc->count}, {"forms", forms}});
+    }
+    std::printf("%s\n", nlohmann::json{{"words", words}, {"counted", kept}, {"heads", out}}.dump(2).c_str());
+    return status;
+  }
+  std::printf("%lld words, %lld counted after the stop list, %zu head words\n", static_cast<long long>(words),
+              static_cast<long long>(kept), counts.size());
+  for (const auto& [head, hc] : ranked) {
+    std::string forms;
+    // Show the forms that were merged, when there is more than the head word itself.
+    if (hc->forms.size() > 1 || hc->forms.begin()->first != head) {
+      for (const auto& [form, n] : hc->forms)
+        forms += (forms.empty() ? "  (" : ", ") + Utf16ToUtf8(form) + " " + std::to_string(n);
+      forms += ")";
+    }
+    std::printf("%8lld  %s%s\n", static_cast<long long>(hc->count), Utf16ToUtf8(head).c_str(), forms.c_str());
+  }
+  return status;
+}
+
+const ZvCommand kLemmatise{CommandSpec{
+    "lemmatise",
+    "change the words of texts into their head words, or count head words (--freq)",
+    [](CLI::App& sub) -> std::function<int()> {
+      auto o = std::make_shared<Options>();
+      sub.add_option("--lemmas", o->lemmas, "lemma list file (head -> variant, variant)")->required();
+      sub.add_option("--stop", o->stop, "stop list file: these words are left out");
+      sub.add_option("--match", o->match, "match list file: only these words (or head words) are kept");
+      sub.add_option("texts", o->texts, "texts to lemmatise")->required();
+      sub.add_flag("--freq", o->freq, "print a frequency list of head words instead of every word");
+      sub.add_option("--top", o->top, "how many head words --freq shows (default 25)");
+      sub.add_flag("--json", o->json, "write the result as JSON");
+      sub.add_flag("--case-sensitive", o->case_sensitive, "keep case in lists and words (default: fold)");
+      sub.add_option("--lcid", o->lcid, "language for case folding, e.g. 0x041F Turkish (default: user's)");
+      sub.add_flag("-q,--quiet", o->quiet, "no progress on stderr");
+      return [o] { return Run(*o); };
+    }}};
+
+}  // namespace
+}  // namespace zv::tool
