@@ -1,4 +1,4 @@
-# What each file is: a current concordance, a word list of the oldest generation (both small
-# header fixtures in samples/results/), and a sample text that is no results file.
-"$ZV" info "$SAMPLES"/results/concordance.lnx "$SAMPLES"/results/oldest-word-list.lst \
+# What the recognisers make of results files of each generation, of a sample text, and the
+# settings stored at the head of a current concordance file.
+"$ZV" info "$SAMPLES"/results/concordance-settings.lnx "$SAMPLES"/results/oldest-word-list.lst \
   "$SAMPLES"/brown-plain/ca01.txt
