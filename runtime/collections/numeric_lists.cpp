@@ -41,7 +41,8 @@ int32_t Bisect(int32_t count, int32_t* nearest, CmpAt cmp_at) {
   int32_t lo = 0;
   int32_t hi = count - 1;
   while (lo <= hi) {
-    MyYieldProcess();
+    // MyYieldProcess, without a call per probe while no hook is installed.
+    if (AYieldProcessProc.code != nullptr) AYieldProcessProc();
     const int32_t mid = lo + (hi - lo) / 2;
     if (nearest != nullptr) *nearest = mid;
     const int c = cmp_at(mid);
