@@ -11,6 +11,7 @@
 #include "../platform/scratch_dir.h"
 #include "platform/exception.h"
 #include "runtime/collections/numeric_lists.h"
+#include "runtime/collections/stream_strings.h"
 #include "runtime/definitions/yield_and_wait.h"
 #include "stream_fixtures.h"
 
@@ -192,6 +193,30 @@ TEST(BaseListStream, ForeignElementsRaiseAndEmptySlotsStayCounted) {
   EXPECT_EQ(out2.AllBytes(), Le32(2) + Bytes({0}) + Le32(0) + Le32(2));
 }
 
+TEST(BaseListStream, NeighbouringDataInTheSameStreamIsUntouched) {
+  // Lists sit between other records in a results file: reading ahead and writing behind
+  // must leave the stream exactly after the list.
+  zv::testing::ScratchDir dir;
+  {
+    platform::TFileStream f(dir.UPath("mixed.bin"), platform::fmCreate);
+    WriteAString(f, u"head");
+    TZVLongintList list;
+    for (int32_t i = 0; i < 50000; ++i) list.AddOne(i);
+    ASSERT_TRUE(list.SaveToStream(f));
+    WriteAString(f, u"tail");
+  }
+  platform::TFileStream f(dir.UPath("mixed.bin"), platform::fmOpenRead);
+  UnicodeString s;
+  ReadAString(f, s);
+  EXPECT_EQ(s, u"head");
+  TZVLongintList back;
+  ASSERT_TRUE(back.ReadFromStream(f));
+  EXPECT_EQ(back.Count(), 50000);
+  ReadAString(f, s);
+  EXPECT_EQ(s, u"tail");
+  EXPECT_EQ(f.Position(), f.Size());
+}
+
 TEST(BaseListFiles, SaveReplacesOnlyWhenComplete) {
   zv::testing::ScratchDir dir;
   const UnicodeString path = dir.UPath("list.bin");
@@ -351,6 +376,64 @@ TEST(BaseListOrder, EmptySlotsSortToTheEndUnseen) {
   list.FreeOne(1);
   list.Sort(CompareTracked);  // would crash on a null element
   EXPECT_EQ(list.Values(), (std::vector<int32_t>{1, 5, 9, INT32_MIN}));
+}
+
+}  // namespace
+}  // namespace zv
+
+namespace zv {
+namespace {
+
+// Random and damaged streams into every reader: lists answer true or false and never
+// raise; the string readers raise only their own exception. The sanitizers watch for reads
+// out of bounds and allocations sized by a count.
+TEST(HostileStreams, ReadersSurviveRandomBytes) {
+  std::mt19937 rng(4242);
+  const int32_t extremes[] = {0, 1, -1, 2, 255, 65535, 65536, INT32_MAX, INT32_MIN, -65536};
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes = Le32(extremes[rng() % 10]);
+    if (rng() % 2) bytes = Le32(static_cast<int32_t>(rng() % 64));
+    const size_t extra = rng() % 40;
+    for (size_t i = 0; i < extra; ++i) bytes.push_back(static_cast<char>(rng()));
+    SCOPED_TRACE(round);
+
+    auto list_reader = [&](TUsefulBaseList& list) {
+      ByteStream in(bytes);
+      EXPECT_NO_THROW(list.ReadFromStream(in));
+      EXPECT_LE(in.Position(), in.Size());
+    };
+    TZVLongintList a;
+    TIntegerAnd3CardinalsList b;
+    TCardinalAndFreqList c;
+    list_reader(a);
+    list_reader(b);
+    list_reader(c);
+
+    auto string_reader = [&](auto read) {
+      ByteStream in(bytes);
+      try {
+        read(in);
+      } catch (const zv::Exception&) {
+      }
+    };
+    string_reader([](platform::TStream& s) {
+      UnicodeString out;
+      ReadAString(s, INT32_MAX, out);
+    });
+    string_reader([](platform::TStream& s) { StrDisposeW(ReadWidePchar(s)); });
+    string_reader([](platform::TStream& s) { StrDisposeA(ReadAnsiPchar(s)); });
+    string_reader([](platform::TStream& s) {
+      StrDisposeA(static_cast<char*>(ReadUnknownLengthPointerMaxSize(s, false, INT32_MAX)));
+    });
+    string_reader([](platform::TStream& s) {
+      AnsiString out;
+      ReadShortString(s, out);
+    });
+    string_reader([](platform::TStream& s) {
+      TMySaveStringList l(true);
+      l.LoadFromStream(s);
+    });
+  }
 }
 
 }  // namespace
