@@ -6,6 +6,7 @@
 // zero unit (read within the array even when no zero is there). Booleans are stored bytes:
 // any non-zero byte is true and is written back as it was read.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -173,7 +174,7 @@ struct text_segment_rec {  // 204 bytes
 
 // Six pairs of characters: [tag_on][i] opens pair i, [tag_off][i] closes it (unit 6 + i).
 // A pair with a zero unit on either side is unused.
-using TIgnore_tag_type = char16_t[2][6];
+using TIgnore_tag_type = std::array<std::array<char16_t, 6>, 2>;
 
 struct textsett_rec32 {  // 3028 bytes
   fixed_lang_details_rec32 language_info;

@@ -12,6 +12,7 @@
 #include "platform/types.h"
 #include "runtime/definitions/text_settings_records.h"
 #include "runtime/definitions/tools_and_lists.h"
+#include "runtime/search/search_word_syntax.h"  // search_word_type32
 
 namespace zv {
 
@@ -125,7 +126,6 @@ struct T3SortFeatures {  // 9 bytes
   uint8_t spare_Wanted[3];
 };
 
-using search_word_type32 = char16_t[81];
 
 // Current concordance settings (2580 bytes).
 struct TConcSettingsRec32 {

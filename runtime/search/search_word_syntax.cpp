@@ -208,8 +208,8 @@ bool ContainsPairedTagMarkup(const TIgnore_tag_type& ignore_tags, UnicodeString&
   bool flag = false;
   bool found = false;
   for (int i = 0; i < 6; ++i) {
-    const char16_t open = ignore_tags[i];
-    const char16_t close = ignore_tags[i + 6];
+    const char16_t open = ignore_tags[tag_on][i];
+    const char16_t close = ignore_tags[tag_off][i];
     if (open != 0 && Parse_Translate(s, std::u16string_view(&open, 1), sw_tag_open_mark)) {
       flag = true;
     }

@@ -15,6 +15,7 @@
 #include "platform/export.h"
 #include "platform/string_list.h"
 #include "platform/types.h"
+#include "runtime/definitions/text_settings_records.h"
 
 namespace zv {
 
@@ -88,8 +89,8 @@ inline constexpr std::u16string_view quoted_symbol_strings[kQuotedSymbolCount] =
     u"\"<\"", u"\">\"", u"\"#\"", u"\"}}}\"", u"\"/\\\"",
 };
 
-// Markup pairs: entries 0..5 open, entry i + 6 closes the pair opened by entry i; 0 = unused.
-using TIgnore_tag_type = std::array<char16_t, 12>;
+// Markup pairs (TIgnore_tag_type, from the text settings): [tag_on][i] opens pair i and
+// [tag_off][i] closes it; 0 = unused.
 
 // ---- The parsed search word ------------------------------------------------------------------
 

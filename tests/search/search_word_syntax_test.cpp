@@ -42,8 +42,8 @@ constexpr TMySearchFlags kBounded{myLeftBounded, myRightBounded};
 
 TIgnore_tag_type AngleTags() {
   TIgnore_tag_type t{};
-  t[0] = u'<';
-  t[6] = u'>';
+  t[tag_on][0] = u'<';
+  t[tag_off][0] = u'>';
   return t;
 }
 
@@ -220,10 +220,10 @@ TEST(SplitSWList, SlashesBetweenWords) {
 
 TEST(ContainsPairedTagMarkup, ACompletePairIsATagWhateverLaterPairsHold) {
   TIgnore_tag_type tags{};
-  tags[0] = u'<';
-  tags[6] = u'>';
-  tags[1] = u'[';
-  tags[7] = u']';
+  tags[tag_on][0] = u'<';
+  tags[tag_off][0] = u'>';
+  tags[tag_on][1] = u'[';
+  tags[tag_off][1] = u']';
   struct Case {
     std::u16string_view text, marked;
     bool tag;
@@ -243,7 +243,7 @@ TEST(ContainsPairedTagMarkup, ACompletePairIsATagWhateverLaterPairsHold) {
     EXPECT_EQ(s, M(c.marked));
   }
   // A markup character that is the open mark itself changes nothing and ends at once.
-  tags[2] = sw_tag_open_mark;
+  tags[tag_on][2] = sw_tag_open_mark;
   UnicodeString s = M(u"{tag-open}x");
   EXPECT_FALSE(ContainsPairedTagMarkup(tags, s));
 }
