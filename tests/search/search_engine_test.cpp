@@ -523,7 +523,7 @@ TEST(SearchAndDo, TypedSearchWords) {
       {u"==Cat==", u"cat Cat CAT.", {{4, 3, 3}}},
       {u"r*n", u"rain in the rain", {{0, 4, 4}}},
   };
-  const TIgnore_tag_type_of_search_words no_tags{};
+  const TIgnore_tag_type no_tags{};
   for (const auto& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.typed));
     UnicodeString typed = c.typed;
