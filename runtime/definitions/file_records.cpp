@@ -8,6 +8,7 @@
 #include "platform/char_types.h"
 #include "platform/streams.h"
 #include "runtime/dates/julian_dates.h"
+#include "runtime/search/search_word_syntax.h"
 
 namespace zv {
 
@@ -179,12 +180,36 @@ void CopyAChunkTextStats(const TSearchStatsRec& s) {
 // ---------------------------------------------------------------------------------------
 // Text-selection conditions
 
+TSelectTextFile_RecW StringToTSelectTextFile_RecW(const UnicodeString& text) {
+  TSelectTextFile_RecW rec;
+  std::memset(&rec, 0, sizeof rec);
+  const UnicodeString s = TagWildcardConverted(text);
+  UnicodeString start, wilds, end;
+  for (char16_t c : s) {
+    if (c < 32) {
+      rec.contains_wildcard = 1;
+      wilds += c;
+    } else if (wilds.empty()) {
+      start += c;
+    } else {
+      end += c;
+    }
+  }
+  StringToFixedWide(start, &rec.seekStart, 81);
+  StringToFixedWide(wilds, &rec.seek_wilds, 81);
+  StringToFixedWide(end, &rec.seekEnd, 81);
+  rec.length_of_seek = static_cast<int32_t>(std::min<size_t>(start.size(), 80));
+  return rec;
+}
+
 UnicodeString TSelectTextFile_RecWToString(const TSelectTextFile_RecW& rec) {
-  // The wildcard codes 1 to 5 and the user's characters for them.
-  static constexpr char16_t kUserWildcards[] = {u'~', u'^', u'*', u'?', u'#'};
   UnicodeString out = FixedWideToString(&rec.seekStart, 81);
-  for (char16_t c : FixedWideToString(&rec.seek_wilds, 81))
-    out += (c >= 1 && c <= 5) ? kUserWildcards[c - 1] : c;
+  for (char16_t c : FixedWideToString(&rec.seek_wilds, 81)) {
+    char16_t user = c;
+    for (const auto& row : tag_wildcards_converters)
+      if (row[1] == c) user = row[0];
+    out += user;
+  }
   out += FixedWideToString(&rec.seekEnd, 81);
   return out;
 }

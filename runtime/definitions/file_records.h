@@ -396,7 +396,10 @@ ZV_EXPORT void ClearGlobalOneTextStats();
 ZV_EXPORT void CopyAChunkTextStats(const TSearchStatsRec& s);
 
 // ---------------------------------------------------------------------------------------
-// Text-selection conditions.
+// Text-selection conditions. The user's markup wildcards ("~", "^", "*", "?", "#", or the
+// same in double quotes for the character itself) become their codes; the text before the
+// first code goes to seekStart, the codes to seek_wilds, the rest to seekEnd (80 at most each).
+ZV_EXPORT TSelectTextFile_RecW StringToTSelectTextFile_RecW(const UnicodeString& text);
 ZV_EXPORT UnicodeString TSelectTextFile_RecWToString(const TSelectTextFile_RecW& rec);
 ZV_EXPORT text_select_type SelectAtAllTypeFromNumber(int32_t n);
 ZV_EXPORT text_select_type SelectWithinTypeFromNumber(int32_t n);

@@ -200,12 +200,21 @@ TEST(SelectionConditions, NumbersToKindsAndRecordToText) {
     EXPECT_EQ(SelectAtAllTypeFromNumber(c.n), c.at_all);
     EXPECT_EQ(SelectWithinTypeFromNumber(c.n), c.within);
   }
-  TSelectTextFile_RecW rec;
-  std::memset(&rec, 0, sizeof rec);
-  StringToFixedWide(u"<S", &rec.seekStart, 81);
-  StringToFixedWide(u"\x03", &rec.seek_wilds, 81);
-  StringToFixedWide(u">", &rec.seekEnd, 81);
+  const TSelectTextFile_RecW rec = StringToTSelectTextFile_RecW(u"<S*>");
+  EXPECT_EQ(Utf8(FixedWideToString(&rec.seekStart, 81)), "<S");
+  EXPECT_EQ(FixedWideToString(&rec.seek_wilds, 81).size(), 1u);
+  EXPECT_EQ(Utf8(FixedWideToString(&rec.seekEnd, 81)), ">");
+  EXPECT_EQ(rec.contains_wildcard, 1);
+  EXPECT_EQ(rec.length_of_seek, 2);
+  EXPECT_EQ(rec.ato_necessario, incluir_and);
   EXPECT_EQ(Utf8(TSelectTextFile_RecWToString(rec)), "<S*>");
+  // A quoted wildcard stands for itself; a long text is cut to 80 characters per part.
+  const TSelectTextFile_RecW plain = StringToTSelectTextFile_RecW(u"\"*\"" + UnicodeString(100, u'x'));
+  EXPECT_EQ(plain.contains_wildcard, 0);
+  EXPECT_EQ(plain.length_of_seek, 80);
+  EXPECT_EQ(FixedWideToString(&plain.seekStart, 81), u"*" + UnicodeString(79, u'x'));
+  const TSelectTextFile_RecW empty = StringToTSelectTextFile_RecW(u"");
+  EXPECT_EQ(empty.length_of_seek, 0);
 }
 
 TEST(SmallRoutines, Table) {
