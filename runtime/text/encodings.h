@@ -12,6 +12,7 @@
 
 #include "platform/callback.h"
 #include "platform/export.h"
+#include "platform/string_list.h"
 #include "platform/types.h"
 
 namespace zv {
@@ -135,6 +136,38 @@ ZV_EXPORT const char* EncodingKindName(EncodingKind kind);
 
 // ---------------------------------------------------------------------------------------
 // Text files
+
+// A string list that repairs UTF-8 text read as ANSI. LoadFromFile decodes the file by its
+// byte-order mark (ANSI without one) and records in SignedUTF8 whether this file began
+// with the UTF-8 signature. SetTextStr decodes the text again as UTF-8 only when that
+// cannot destroy it: the text must convert to the system ANSI code page without loss and
+// those bytes must be well-formed UTF-8 holding at least one multi-byte sequence. So
+// "caf\u00C3\u00A9" becomes "caf\u00E9" while "caf\u00E9" and Greek text stay as they are.
+// Lines end at CR LF, a lone CR or a lone LF while the line break is CR LF; any other line
+// break is cut at exactly.
+class ZV_EXPORT TPossiblyDodgyTextStringlist : public platform::TStringList {
+ public:
+  TPossiblyDodgyTextStringlist() = default;
+
+  // Raises zv::Exception when the file cannot be opened or read (a FIFO or device is
+  // refused rather than waited on).
+  void LoadFromFile(const UnicodeString& file_name);
+  void SetTextStr(std::u16string_view text);
+  // Every line followed by the line break.
+  UnicodeString Text() const;
+
+  const UnicodeString& LineBreak() const { return line_break_; }
+  void SetLineBreak(const UnicodeString& line_break) { line_break_ = line_break; }
+
+  bool SignedUTF8 = false;
+
+ private:
+  UnicodeString line_break_ = u"\r\n";
+};
+
+// Text of a file through TPossiblyDodgyTextStringlist (lines joined by CR LF, each line
+// ended by it); empty when the file does not exist.
+ZV_EXPORT void TextFileContents(const UnicodeString& file_name, UnicodeString& text);
 
 // Converts an ANSI (or UTF-8-signed) text file to UTF-16 LE with its mark, in place: the
 // bytes of the file are decoded in the language's code page (the rest after a UTF-8

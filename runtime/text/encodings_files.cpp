@@ -8,8 +8,10 @@
 #include <random>
 #include <vector>
 
+#include "platform/code_pages.h"
 #include "platform/exception.h"
 #include "platform/utf16.h"
+#include "runtime/text/case_and_conversions.h"
 #include "runtime/text/encodings_internal.h"
 
 namespace zv {
@@ -18,7 +20,7 @@ namespace {
 
 constexpr size_t kStatSample = size_t{64} << 10;
 
-// ---- file access (stand-in until the platform's file streams are on main) ----
+// ---- file access ----
 
 std::filesystem::path OsPath(const UnicodeString& name) {
   return std::filesystem::path(Utf16ToUtf8(name));
@@ -411,22 +413,6 @@ bool GuessFileEncoding(const UnicodeString& file_name, EncodingGuess& guess,
 
 // ---- converting ----
 
-namespace {
-// Stand-ins until the platform's code pages and the language code-page lookup are on main:
-// Windows-1252 with undefined bytes mapped to the code point of equal value.
-uint32_t CodePageOfLanguage(uint32_t /*lcid*/) { return 1252; }
-
-UnicodeString DecodeAnsi(std::string_view bytes, uint32_t /*code_page*/) {
-  static constexpr char16_t k80[32] = {
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  UnicodeString out;
-  out.reserve(bytes.size());
-  for (unsigned char b : bytes) out.push_back(b >= 0x80 && b < 0xA0 ? k80[b - 0x80] : b);
-  return out;
-}
-}  // namespace
 
 bool ConvertATextFileAnsiToUTF16(const UnicodeString& file_name, uint32_t lcid) {
   std::error_code ec;
@@ -441,7 +427,7 @@ bool ConvertATextFileAnsiToUTF16(const UnicodeString& file_name, uint32_t lcid) 
   if (bytes.size() >= 3 && IsUTF8Signature(bytes[0], bytes[1], bytes[2])) {
     text = Utf8ToUtf16(std::string_view(bytes).substr(3));
   } else {
-    text = DecodeAnsi(bytes, CodePageOfLanguage(lcid));
+    text = platform::AnsiToUnicode(bytes, static_cast<uint32_t>(LCIDToCodePage(lcid)));
   }
   std::string_view body(reinterpret_cast<const char*>(text.data()), text.size() * 2);
   WriteFileSafely(file_name, std::string_view("\xFF\xFE", 2), body);

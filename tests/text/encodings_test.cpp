@@ -342,6 +342,90 @@ TEST_F(EncodingFiles, ConvertAnsiFileToUtf16) {
   EXPECT_FALSE(ConvertATextFileAnsiToUTF16(Utf8ToUtf16(dir_.string()), 0x0409));
 }
 
+TEST_F(EncodingFiles, ConvertUsesTheLanguageCodePage) {
+  // E1 is alpha in Greek 1253 and a-acute in Western 1252.
+  Write("greek.txt", "\xE1\xE2");
+  EXPECT_TRUE(ConvertATextFileAnsiToUTF16(Path("greek.txt"), 0x0408));
+  EXPECT_EQ(Read("greek.txt"), "\xFF\xFE" + Utf16LE(u"\u03B1\u03B2"));
+  Write("latin.txt", "\xE1\xE2");
+  EXPECT_TRUE(ConvertATextFileAnsiToUTF16(Path("latin.txt"), 0x0409));
+  EXPECT_EQ(Read("latin.txt"), "\xFF\xFE" + Utf16LE(u"\u00E1\u00E2"));
+}
+
+// Text as it arrives in SetTextStr after an ANSI (1252) reading, and the lines kept.
+struct RepairCase {
+  std::u16string in;
+  std::vector<std::u16string> lines;
+};
+
+TEST(PossiblyDodgyTextStringlist, RepairsOnlyWhatCannotBeDestroyed) {
+  const RepairCase kCases[] = {
+      {u"caf\u00C3\u00A9", {u"caf\u00E9"}},                   // UTF-8 read as 1252
+      {u"caf\u00E9", {u"caf\u00E9"}},                         // real 1252 text
+      {u"\u00E9t\u00E9", {u"\u00E9t\u00E9"}},                 // bytes E9 74 E9: not UTF-8
+      {u"\u03B1\u03B2\u03B3", {u"\u03B1\u03B2\u03B3"}},       // not in 1252 at all
+      {u"plain", {u"plain"}},
+      {u"\u00E2\u201A\u00AC 5", {u"\u20AC 5"}},               // euro sign, 3-byte sequence
+      {u"a\r\r\nb", {u"a", u"", u"b"}},
+      {u"a\nb\rc\r\n", {u"a", u"b", u"c"}},
+      {u"", {}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.in));
+    TPossiblyDodgyTextStringlist list;
+    list.SetTextStr(c.in);
+    std::vector<std::u16string> got;
+    for (int i = 0; i < list.Count(); ++i) got.push_back(list[i]);
+    EXPECT_EQ(got, c.lines);
+  }
+}
+
+TEST(PossiblyDodgyTextStringlist, OtherLineBreaksCutExactly) {
+  TPossiblyDodgyTextStringlist list;
+  list.SetLineBreak(u"||");
+  list.SetTextStr(u"a||b\r\nc||");
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list[0], u"a");
+  EXPECT_EQ(list[1], u"b\r\nc");
+  EXPECT_EQ(list.Text(), u"a||b\r\nc||");
+}
+
+TEST_F(EncodingFiles, DodgyListLoadsEachFileOnItsOwn) {
+  TPossiblyDodgyTextStringlist list;
+  list.LoadFromFile(Write("signed.txt", "\xEF\xBB\xBF" "caf\xC3\xA9"));
+  EXPECT_TRUE(list.SignedUTF8);
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list[0], u"caf\u00E9");
+  // A file of two bytes is never looked at for a signature: the flag of the file before
+  // must not stay behind.
+  list.LoadFromFile(Write("two.txt", "ab"));
+  EXPECT_FALSE(list.SignedUTF8);
+  EXPECT_EQ(list[0], u"ab");
+  list.LoadFromFile(Write("ansi.txt", "\xE9t\xE9"));
+  EXPECT_FALSE(list.SignedUTF8);
+  EXPECT_EQ(list[0], u"\u00E9t\u00E9");
+  // UTF-8 without a signature read as ANSI is repaired.
+  list.LoadFromFile(Write("nosig.txt", "na\xC3\xAFve\r\nline"));
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list[0], u"na\u00EFve");
+  // Signed UTF-8 that is already right stays right (no second decoding).
+  list.LoadFromFile(Write("greek8.txt", "\xEF\xBB\xBF\xCE\xB1\xCE\xB2"));
+  EXPECT_TRUE(list.SignedUTF8);
+  EXPECT_EQ(list[0], u"\u03B1\u03B2");
+  list.LoadFromFile(Write("le.txt", "\xFF\xFE" + Utf16LE(u"x\u00C3\u00A9")));
+  EXPECT_FALSE(list.SignedUTF8);
+  EXPECT_EQ(list[0], u"x\u00C3\u00A9");  // UTF-16 text is never reinterpreted
+  EXPECT_THROW(list.LoadFromFile(Path("missing.txt")), Exception);
+}
+
+TEST_F(EncodingFiles, TextFileContents) {
+  UnicodeString text = u"old";
+  TextFileContents(Path("missing.txt"), text);
+  EXPECT_EQ(text, u"");
+  TextFileContents(Write("t.txt", "one\ntwo"), text);
+  EXPECT_EQ(text, u"one\r\ntwo\r\n");
+}
+
 TEST_F(EncodingFiles, ConvertFailureLeavesOriginal) {
   Write("keep.txt", "caf\xE9");
   std::filesystem::permissions(dir_, std::filesystem::perms::owner_read |
