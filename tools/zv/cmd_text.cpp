@@ -1,0 +1,128 @@
+// zv text: the plain text of documents. A DOCX file (a zip archive) gives the text of its
+// paragraphs; any other file is read as text (byte-order mark, else UTF-8 when its bytes are
+// well-formed UTF-8, else the ANSI code page) and its markup is stripped: paragraph, division
+// and heading ends become line breaks, then short spans between the tag marks are left out.
+// The text is written out in pieces as it is converted.
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/text_file.h"
+#include "platform/utf16.h"
+#include "runtime/text/docx_text.h"
+#include "runtime/text/encodings.h"
+#include "runtime/text/markup.h"
+#include "tools/zv/command.h"
+
+namespace zv::tool {
+namespace {
+
+namespace zp = zv::platform;
+
+constexpr uint64_t kMaxTextBytes = uint64_t{1} << 30;
+
+struct TextOptions {
+  std::vector<std::string> files;
+  std::string open = "<";
+  std::string close = ">";
+  int longest = 1000;
+  bool para_breaks = true;
+};
+
+// Writes UTF-16 text as UTF-8 in pieces, never splitting a surrogate pair.
+void WriteOut(std::u16string_view text) {
+  constexpr size_t kPiece = size_t{1} << 16;
+  while (!text.empty()) {
+    size_t n = std::min(kPiece, text.size());
+    if (n < text.size() && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF) --n;
+    const std::string utf8 = zv::Utf16ToUtf8(text.substr(0, n));
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    text.remove_prefix(n);
+  }
+}
+
+UnicodeString DecodeText(const std::string& bytes) {
+  zp::DecodedText decoded = zp::DecodeTextBytes(bytes);
+  const bool beyond_ascii = std::any_of(bytes.begin(), bytes.end(),
+                                        [](char b) { return static_cast<uint8_t>(b) >= 0x80; });
+  if (!decoded.had_bom && decoded.encoding == zp::TextEncoding::kAnsi && beyond_ascii &&
+      zv::IsWellFormedUtf8(bytes)) {
+    return zv::Utf8ToUtf16(bytes);
+  }
+  return std::move(decoded.text);
+}
+
+void Fail(const std::string& file, const std::string& why) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "zv text: %s: %s\n", file.c_str(), why.c_str());
+}
+
+// The single character of a mark option, or 0 when it is not one character.
+char16_t MarkChar(const std::string& s) {
+  const UnicodeString u = zv::Utf8ToUtf16(s);
+  return u.size() == 1 ? u[0] : 0;
+}
+
+int Run(const TextOptions& o) {
+  const char16_t open = MarkChar(o.open);
+  const char16_t close = MarkChar(o.close);
+  if (open == 0 || close == 0) {
+    std::fprintf(stderr, "zv text: --open and --close take one character each\n");
+    return 2;
+  }
+  int status = 0;
+  for (const std::string& file : o.files) {
+    const UnicodeString path = zv::Utf8ToUtf16(file);
+    std::string bytes;
+    if (!zp::ReadRegularFile(path, kMaxTextBytes, bytes)) {
+      Fail(file, "cannot read: missing, not a regular file, unreadable or larger than 1 GB");
+      status = 1;
+      continue;
+    }
+    if (o.files.size() > 1) std::printf("==> %s <==\n", file.c_str());
+    try {
+      UnicodeString text;
+      if (bytes.compare(0, 4, std::string("PK\x03\x04", 4)) == 0) {
+        bytes.clear();
+        text = zv::DOCXFileText(path);
+      } else {
+        text = DecodeText(bytes);
+        bytes.clear();
+        if (o.para_breaks) text = zv::ParaDivHeadingEndToCRLF(text);
+        text = zv::WithoutMarkup(text, open, close, o.longest);
+      }
+      WriteOut(text);
+      std::fflush(stdout);
+    } catch (const std::exception& e) {
+      Fail(file, e.what());
+      status = 1;
+    }
+  }
+  return status;
+}
+
+const ZvCommand kText{CommandSpec{
+    "text",
+    "plain text of DOCX files and marked-up texts, tags stripped",
+    [](CLI::App& sub) -> std::function<int()> {
+      auto o = std::make_shared<TextOptions>();
+      sub.add_option("files", o->files, "DOCX files or texts with markup")->required();
+      sub.add_option("--open", o->open, "character that opens a tag (default <)");
+      sub.add_option("--close", o->close, "character that closes a tag (default >)");
+      sub.add_option("--longest", o->longest,
+                     "longest tag span left out, in characters (default 1000; below 1 keeps all)");
+      sub.add_flag("!--no-para-breaks", o->para_breaks,
+                   "do not turn </p>, </div> and </head> into line breaks");
+      return [o] { return Run(*o); };
+    }}};
+
+}  // namespace
+}  // namespace zv::tool
