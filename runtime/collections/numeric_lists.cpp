@@ -37,24 +37,27 @@ H* HolderAt(const TPointerList& list, int32_t index) {
 // *nearest (when given) ends at the last position probed, -1 for an empty list.
 template <class CmpAt>
 int32_t Bisect(int32_t count, int32_t* nearest, CmpAt cmp_at) {
-  if (nearest != nullptr) *nearest = -1;
+  int32_t last_probe = -1;
   int32_t lo = 0;
   int32_t hi = count - 1;
+  int32_t found = -1;
   while (lo <= hi) {
     // MyYieldProcess, without a call per probe while no hook is installed.
     if (AYieldProcessProc.code != nullptr) AYieldProcessProc();
     const int32_t mid = lo + (hi - lo) / 2;
-    if (nearest != nullptr) *nearest = mid;
+    last_probe = mid;
     const int c = cmp_at(mid);
     if (c < 0) {
       lo = mid + 1;
     } else if (c > 0) {
       hi = mid - 1;
     } else {
-      return mid;
+      found = mid;
+      break;
     }
   }
-  return -1;
+  if (nearest != nullptr) *nearest = last_probe;
+  return found;
 }
 
 template <class Pred>
@@ -105,8 +108,11 @@ V ValueAt(const TPointerList& list, int32_t index, V invalid) {
 
 template <class H, class V>
 int32_t FindValue(const TPointerList& list, V key, V invalid, int32_t* nearest) {
-  return Bisect(list.Count(), nearest,
-                [&](int32_t i) { return Compare3(ValueAt<H>(list, i, invalid), key); });
+  void* const* items = list.List();
+  return Bisect(list.Count(), nearest, [&](int32_t i) {
+    const H* h = static_cast<const H*>(items[i]);
+    return Compare3(h != nullptr ? h->data : invalid, key);
+  });
 }
 
 // Inserts x at where (0..Count); a sorted list that gets it out of order is no longer sorted.

@@ -44,6 +44,7 @@ class ZV_EXPORT TPointerList {
   void Sort(TListSortCompare compare);
 
   void** List() { return items_.data(); }
+  void* const* List() const { return items_.data(); }
   void SetCapacity(int32_t capacity);
 
  protected:
