@@ -17,7 +17,7 @@
 #include "platform/types.h"
 #include "runtime/definitions/file_records.h"
 #include "runtime/search/matcher_internal.h"
-#include "runtime/search/search_words.h"
+#include "runtime/search/search_word_syntax.h"
 
 namespace zv {
 
