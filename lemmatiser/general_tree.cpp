@@ -103,7 +103,15 @@ TGeneral_Tree::TGeneral_Tree(TCompare2FunctOfObject compfunct)
 // its entries by now, and teardown never calls out to the host.
 TGeneral_Tree::~TGeneral_Tree() = default;
 
-void TGeneral_Tree::SetCompareFunction(TCompare2FunctOfObject f) { fCompareFunct_ = OrAlwaysEqual(f); }
+void TGeneral_Tree::SetCompareFunction(TCompare2FunctOfObject f) {
+  fCompareFunct_ = OrAlwaysEqual(f);
+  key_prefix_ = TKeyPrefix{};
+}
+
+int32_t TGeneral_Tree::CompareKey(void* key, uint64_t key_prefix, anything_ptr node) {
+  if (key_prefix_.code != nullptr && key_prefix != node->prefix) return key_prefix < node->prefix ? -1 : 1;
+  return fCompareFunct_(key, node->this_);
+}
 
 int32_t TGeneral_Tree::ApproxCompare(void*, void*) { return 0; }
 bool TGeneral_Tree::IsASeed(void*) { return false; }
@@ -119,10 +127,11 @@ anything_ptr TGeneral_Tree::AddFromRoot(anything& new_one) {
   anything_ptr path[kMaxHeight];
   bool went_right[kMaxHeight];
   int depth = 0;
+  const uint64_t key_prefix = key_prefix_.code != nullptr ? key_prefix_(new_one.this_) : 0;
   anything_ptr node = froot_;
   while (node != nullptr) {
     MyYieldProcess();
-    const int32_t c = fCompareFunct_(new_one.this_, node->this_);
+    const int32_t c = CompareKey(new_one.this_, key_prefix, node);
     if (c == 0) {
       anything_ptr found = node;
       fDoFoundMatchFunct_(found);
@@ -139,6 +148,7 @@ anything_ptr TGeneral_Tree::AddFromRoot(anything& new_one) {
   added->this_ = new_one.this_;
   added->left = new_one.left;
   added->right = new_one.right;
+  added->prefix = key_prefix;
   anything_ptr told = added;
   fDoAddedOneFunct_(told);
   added->left = nullptr;
@@ -172,11 +182,12 @@ anything_ptr TGeneral_Tree::Add_OnePtr(anything& new_one) { return AddFromRoot(n
 
 anything_ptr TGeneral_Tree::WhereIs(const anything& key) {
   MyYieldProcess();
+  const uint64_t key_prefix = key_prefix_.code != nullptr ? key_prefix_(key.this_) : 0;
   anything_ptr node = froot_;
   while (node != nullptr) {
     MyYieldProcess();
     nearest_find_ = node;
-    const int32_t c = fCompareFunct_(key.this_, node->this_);
+    const int32_t c = CompareKey(key.this_, key_prefix, node);
     if (c == 0) return node;
     node = c > 0 ? node->right : node->left;
   }

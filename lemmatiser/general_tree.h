@@ -18,7 +18,8 @@ struct anything {
   void* this_ = nullptr;
   anything* left = nullptr;
   anything* right = nullptr;
-  int8_t balance = 0;  // height(right) - height(left)
+  uint64_t prefix = 0;  // the entry's order key prefix, when the tree has a prefix function
+  int8_t balance = 0;   // height(right) - height(left)
 };
 using anything_ptr = anything*;
 
@@ -28,6 +29,10 @@ using Tarray_of_anything_ptr = std::vector<anything_ptr>;
 using TCompare2FunctOfObject = Callback<int32_t(void*, void*)>;
 using TDo_Something = Callback<void(anything_ptr&)>;
 using TFilterItOut = Callback<bool(anything_ptr&)>;
+// A number per entry whose order agrees with the comparison wherever two numbers differ
+// (for text: its first bytes, big-endian). Descents compare it first and call the
+// comparison only on a tie, sparing the visit to the entry.
+using TKeyPrefix = Callback<uint64_t(void*)>;
 
 class TGeneral_Tree {
  public:
@@ -92,7 +97,10 @@ class TGeneral_Tree {
   const TTreeArrayOfPointer& BuiltArray() const { return fBuiltPtrArray_; }
 
   TCompare2FunctOfObject CompareFunction() const { return fCompareFunct_; }
+  // Also drops the key prefix, which belongs to the order it replaces.
   void SetCompareFunction(TCompare2FunctOfObject f);
+  // Applies to entries inserted from now on: set it while the tree is empty.
+  void SetKeyPrefix(TKeyPrefix f) { key_prefix_ = f; }
   void SetDoFoundMatchFunction(TDo_Something f) { fDoFoundMatchFunct_ = f; }
   void SetDoInOrderFunction(TDo_Something f) { fDoInOrderFunct_ = f; }
   void SetDoAddedOneFunction(TDo_Something f) { fDoAddedOneFunct_ = f; }
@@ -108,6 +116,7 @@ class TGeneral_Tree {
   static constexpr int kMaxHeight = 96;  // far above any AVL height a 64-bit memory allows
 
   anything_ptr AddFromRoot(anything& new_one);
+  int32_t CompareKey(void* key, uint64_t key_prefix, anything_ptr node);
   void Walk(anything_ptr root, TDo_Something hook, bool disposing, int32_t count);
   void DisposeAllNodes();
   void QuickSortPointers(TTreeArrayOfPointer& arr, int64_t lo, int64_t hi);
@@ -124,6 +133,7 @@ class TGeneral_Tree {
   TDo_Something fDoAddedOneFunct_;
   TDo_Something fDoDeletingFunct_;
   TCompare2FunctOfObject fCompareFunct_;
+  TKeyPrefix key_prefix_;
   anything_ptr froot_ = nullptr;
   anything_ptr nearest_find_ = nullptr;
   int32_t counter_ = 0;

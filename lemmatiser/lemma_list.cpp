@@ -53,6 +53,7 @@ TLemmaList::~TLemmaList() = default;
 void TLemmaList::Clear() {
   TReadFileTree::Clear();
   headwords_.clear();
+  by_spelling_.clear();
   by_index_.clear();
   by_index_stale_ = false;
   last_head_ = nullptr;
@@ -68,24 +69,25 @@ void TLemmaList::Seed_Tree() {
     auto* entry = arena_.New<TLemmaEntryRec>();
     if (using_Unicode) entry->variantp = NewText(kSeedWordsW[i], zv_u16len(kSeedWordsW[i]));
     else entry->variantp = NewText(kSeedWordsA[i], std::strlen(kSeedWordsA[i]));
-    anything key{};
-    key.this_ = entry;
-    Add_One(key);
+    AddIndexed(entry);
   }
   lemma_pair_entries = 0;
 }
 
 TLemmaList::HeadWordRec* TLemmaList::HeadWordFor(std::u16string_view head) {
   if (last_head_ != nullptr && last_head_->text == head) return last_head_;
+  UnicodeString spelling(head);
+  if (auto seen = by_spelling_.find(spelling); seen != by_spelling_.end()) return last_head_ = seen->second;
   std::string key = HeadWordKey(head);
   auto it = headwords_.find(key);
   if (it == headwords_.end()) {
     auto rec = std::make_unique<HeadWordRec>();
-    rec->text.assign(head);
+    rec->text = spelling;
     it = headwords_.emplace(std::move(key), std::move(rec)).first;
     by_index_stale_ = true;
   }
   last_head_ = it->second.get();
+  by_spelling_.emplace(std::move(spelling), last_head_);
   return last_head_;
 }
 
@@ -96,9 +98,7 @@ bool TLemmaList::StorePair(const void* variant, size_t variant_len, std::u16stri
   entry->variantp = NewText(variant, variant_len);
   HeadWordRec* rec = HeadWordFor(head);
   entry->headwordp = rec->text.c_str();
-  anything key{};
-  key.this_ = entry;
-  if (Add_One(key)) {
+  if (AddIndexed(entry)) {
     ++lemma_pair_entries;
     rec->variants.push_back(entry);
   } else {
@@ -142,12 +142,8 @@ void TLemmaList::WalkWith(THandleLemmaProc handler) {
 }
 
 TLemmaEntryRec TLemmaList::FoundVariant(const void* x) {
-  TLemmaEntryRec result{x, nullptr};
-  anything key{};
-  key.this_ = &result;
-  anything_ptr found = WhereIs(key);
-  if (found != nullptr) result = *static_cast<const TLemmaEntryRec*>(found->this_);
-  return result;
+  if (const auto* found = static_cast<const TLemmaEntryRec*>(FindEntry(x))) return *found;
+  return TLemmaEntryRec{x, nullptr};
 }
 
 const char16_t* TLemmaList::LemmaVariantsOf(const char16_t* headword, const char16_t* separated_with) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "lemmatiser/read_file_tree.h"
@@ -59,6 +60,7 @@ class TLemmaList : public TReadFileTree {
   UnicodeString last_replaceW;
   // Keyed by collation sort key, so equal keys are the same head word ignoring case.
   std::map<std::string, std::unique_ptr<HeadWordRec>> headwords_;
+  std::unordered_map<UnicodeString, HeadWordRec*> by_spelling_;  // spares sort keys
   std::vector<HeadWordRec*> by_index_;  // rebuilt on demand after additions
   bool by_index_stale_ = false;
   HeadWordRec* last_head_ = nullptr;  // spares a sort key for runs of one head word

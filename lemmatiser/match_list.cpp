@@ -18,10 +18,8 @@ void TMatchList::AddEntry(const void* text, size_t n) {
   const detail::Arena::Mark mark = arena_.GetMark();
   auto* entry = arena_.New<TMatchEntryRec>();
   entry->searchp = NewText(text, n);
-  anything key{};
-  key.this_ = entry;
   // A repeat is not stored: its copy is taken back at once.
-  if (!Add_One(key)) arena_.Release(mark);
+  if (!AddIndexed(entry)) arena_.Release(mark);
 }
 
 void TMatchList::Seed_Tree() {
@@ -68,11 +66,8 @@ const void* TMatchList::Find(const void* word, bool word_is_utf16) {
   if (word == nullptr) return nullptr;
   std::string ansi;
   std::u16string wide;
-  TMatchEntryRec key_entry{SearchKeyFor(word, word_is_utf16, ansi, wide)};
-  anything key{};
-  key.this_ = &key_entry;
-  anything_ptr found = WhereIs(key);
-  return found != nullptr ? static_cast<const TMatchEntryRec*>(found->this_)->searchp : nullptr;
+  const auto* found = static_cast<const TMatchEntryRec*>(FindEntry(SearchKeyFor(word, word_is_utf16, ansi, wide)));
+  return found != nullptr ? found->searchp : nullptr;
 }
 
 }  // namespace zv

@@ -86,6 +86,7 @@ int32_t CountLineEnds(const Ch* s) {
 
 TReadFileTree::TReadFileTree(bool aCase_sensitive) : force_upper_case(!aCase_sensitive) {
   SetCompareFunction(BindMember<&TReadFileTree::CompareEntries>(this));
+  SetKeyPrefix(BindMember<&TReadFileTree::KeyPrefix>(this));
   SetEncodingFunctions(false);
 }
 
@@ -98,6 +99,21 @@ int32_t TReadFileTree::CompareEntries(void* a, void* b) {
   const void* x = *static_cast<const void* const*>(a);
   const void* y = *static_cast<const void* const*>(b);
   return using_Unicode ? CompareWide(x, y) : CompareAnsi(x, y);
+}
+
+// The first 8 bytes or 4 UTF-16 units, big-endian, zero after the end: ordered as the texts
+// are wherever two of them differ.
+uint64_t TReadFileTree::KeyPrefix(void* entry) {
+  uint64_t prefix = 0;
+  int shift = 64;
+  if (using_Unicode) {
+    const char16_t* p = *static_cast<const char16_t* const*>(entry);
+    for (; shift > 0 && *p != 0; ++p) prefix |= uint64_t{*p} << (shift -= 16);
+  } else {
+    const unsigned char* p = *static_cast<const unsigned char* const*>(entry);
+    for (; shift > 0 && *p != 0; ++p) prefix |= uint64_t{*p} << (shift -= 8);
+  }
+  return prefix;
 }
 
 void TReadFileTree::SetEncodingFunctions(bool unicode) { using_Unicode = unicode; }
@@ -128,8 +144,60 @@ void TReadFileTree::Clear() {
   lines = 0;
   cancelled = false;
   This_list_has_data = false;
+  index_.clear();
+  indexed_ = 0;
   TGeneral_Tree::Clear();
   arena_.Reset();
+}
+
+uint64_t TReadFileTree::HashText(const void* text) const {
+  uint64_t h = 14695981039346656037ull;  // FNV-1a
+  if (using_Unicode) {
+    for (const char16_t* p = static_cast<const char16_t*>(text); *p != 0; ++p) h = (h ^ *p) * 1099511628211ull;
+  } else {
+    for (const unsigned char* p = static_cast<const unsigned char*>(text); *p != 0; ++p)
+      h = (h ^ *p) * 1099511628211ull;
+  }
+  return h;
+}
+
+bool TReadFileTree::SameText(const void* a, const void* b) const {
+  return (using_Unicode ? CompareWide(a, b) : CompareAnsi(a, b)) == 0;
+}
+
+void TReadFileTree::IndexEntry(void* entry, uint64_t hash) {
+  if ((indexed_ + 1) * 2 > index_.size()) {
+    std::vector<IndexSlot> old(index_.empty() ? 64 : index_.size() * 2, IndexSlot{0, nullptr});
+    old.swap(index_);  // allocated first: running out of memory leaves the index whole
+    indexed_ = 0;
+    for (const IndexSlot& s : old)
+      if (s.entry != nullptr) IndexEntry(s.entry, s.hash);
+  }
+  const size_t mask = index_.size() - 1;
+  size_t at = static_cast<size_t>(hash) & mask;
+  while (index_[at].entry != nullptr) at = (at + 1) & mask;
+  index_[at] = IndexSlot{hash, entry};
+  ++indexed_;
+}
+
+void* TReadFileTree::FindEntry(const void* text) {
+  MyYieldProcess();
+  if (text == nullptr || index_.empty()) return nullptr;
+  const uint64_t hash = HashText(text);
+  const size_t mask = index_.size() - 1;
+  for (size_t at = static_cast<size_t>(hash) & mask; index_[at].entry != nullptr; at = (at + 1) & mask) {
+    const IndexSlot& s = index_[at];
+    if (s.hash == hash && SameText(*static_cast<const void* const*>(s.entry), text)) return s.entry;
+  }
+  return nullptr;
+}
+
+bool TReadFileTree::AddIndexed(void* entry) {
+  anything key{};
+  key.this_ = entry;
+  if (Add_OnePtr(key) == nullptr) return false;
+  IndexEntry(entry, HashText(*static_cast<const void* const*>(entry)));
+  return true;
 }
 
 const void* TReadFileTree::SearchKeyFor(const void* word, bool word_is_utf16, std::string& ansi_holder,

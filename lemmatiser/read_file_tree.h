@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/lemma_stop_match_types.h"
 #include "lemmatiser/arena.h"
@@ -55,6 +56,11 @@ class TReadFileTree : public TGeneral_Tree {
   void SetNLinesProc(TAnnounceNumberAndMessageProc p) { fSetNLinesProc = p; }
   void SetProgressProc(TShowSomeProgressProc p) { fProgressProc = p; }
 
+  // The stored entry whose text equals text (in the list's encoding), or null. Exact
+  // matches are what the list's ordinal order calls equal, so a hash index answers them
+  // without a descent.
+  void* FindEntry(const void* text);
+
   // word in the list's encoding: word itself, or the whole word converted through the
   // system ANSI code page into one of the holders.
   const void* SearchKeyFor(const void* word, bool word_is_utf16, std::string& ansi_holder,
@@ -92,6 +98,10 @@ class TReadFileTree : public TGeneral_Tree {
                            &walk});
   }
 
+  // Adds a new entry (its first field its text) unless an equal one is stored; answers
+  // whether it was added. The entry stays the caller's when it was not.
+  bool AddIndexed(void* entry);
+
   // A copy of n units of text in the list's encoding, in the arena.
   const void* NewText(const void* s, size_t n);
   void SetProcessName(const char16_t* name);
@@ -107,8 +117,20 @@ class TReadFileTree : public TGeneral_Tree {
 
  private:
   int32_t CompareEntries(void* a, void* b);
+  uint64_t KeyPrefix(void* entry);
+  uint64_t HashText(const void* text) const;
+  bool SameText(const void* a, const void* b) const;
+  void IndexEntry(void* entry, uint64_t hash);
   template <typename Ch>
   void ParseText(Ch* text, size_t n);
+
+  // Open addressing, linear probing, at most half full; entry null marks a free place.
+  struct IndexSlot {
+    uint64_t hash;
+    void* entry;
+  };
+  std::vector<IndexSlot> index_;
+  size_t indexed_ = 0;
 
   bool loading_ = false;
   int walks_ = 0;
