@@ -7,6 +7,7 @@
 #include "platform/case_mapping.h"
 #include "platform/char_types.h"
 #include "platform/streams.h"
+#include "runtime/definitions/record_io_internal.h"
 #include "runtime/dates/julian_dates.h"
 #include "runtime/search/search_word_syntax.h"
 
@@ -14,11 +15,9 @@ namespace zv {
 
 namespace {
 
-using platform::SeekOrigin;
+using detail::ReadFully;
 
-bool ReadFully(TStream& stream, void* buffer, int64_t count) {
-  return stream.Read(buffer, count) == count;
-}
+using platform::SeekOrigin;
 
 bool IsLetter(char16_t c) { return (platform::CharType1(c) & platform::C1_ALPHA) != 0; }
 

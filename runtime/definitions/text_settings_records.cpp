@@ -4,16 +4,15 @@
 
 #include "platform/code_pages.h"
 #include "platform/streams.h"
+#include "runtime/definitions/record_io_internal.h"
 
 namespace zv {
 
 namespace {
 
-using platform::SeekOrigin;
+using detail::ReadFully;
 
-bool ReadFully(TStream& stream, void* buffer, int64_t count) {
-  return stream.Read(buffer, count) == count;
-}
+using platform::SeekOrigin;
 
 // Widens 8-bit characters through the process's ANSI code page, one unit per byte.
 UnicodeString WidenAnsi(const uint8_t* bytes, size_t n) {

@@ -3,14 +3,13 @@
 #include <cstring>
 
 #include "platform/streams.h"
+#include "runtime/definitions/record_io_internal.h"
 
 namespace zv {
 
 namespace {
 
-bool ReadFully(TStream& stream, void* buffer, int64_t count) {
-  return stream.Read(buffer, count) == count;
-}
+using detail::ReadFully;
 
 constexpr float kNoMinimum = -999999.0f;
 

@@ -6,11 +6,16 @@
 #include <string>
 
 #include "platform/streams.h"
+#include "tests/definitions/byte_fixture.h"
 
 namespace zv {
 namespace {
 
 using platform::TMemoryStream;
+using testing::Bytes;
+using testing::Contents;
+using testing::Fill;
+using testing::Le32;
 
 TExtraFontRec Range(int32_t on, int32_t off, uint8_t applies_to = efc_tag) {
   TExtraFontRec r;
@@ -20,8 +25,6 @@ TExtraFontRec Range(int32_t on, int32_t off, uint8_t applies_to = efc_tag) {
   r.applies_to = applies_to;
   return r;
 }
-
-std::string Le32(int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
 
 // A 28-byte record of the old layout.
 std::string OldRecord(int32_t on, int32_t off, uint8_t typefaces) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/streams.h"
+#include "tests/definitions/byte_fixture.h"
 #include "platform/utf16.h"
 #include "runtime/dates/julian_dates.h"
 
@@ -13,24 +14,10 @@ namespace zv {
 namespace {
 
 using platform::TMemoryStream;
-
-struct Bytes {
-  std::string b;
-  explicit Bytes(size_t n) : b(n, '\0') {}
-  template <typename T>
-  void Put(size_t at, T v) {
-    std::memcpy(&b[at], &v, sizeof v);  // the host is little-endian, as the files are
-  }
-};
-
-void Fill(TMemoryStream& s, const std::string& bytes) {
-  s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-  s.SetPosition(0);
-}
-
-std::string Contents(TMemoryStream& s) {
-  return std::string(static_cast<const char*>(s.Memory()), static_cast<size_t>(s.Size()));
-}
+using testing::Bytes;
+using testing::Contents;
+using testing::Fill;
+using testing::Le32;
 
 std::string Utf8(const UnicodeString& s) { return Utf16ToUtf8(s); }
 

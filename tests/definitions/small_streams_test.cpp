@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/streams.h"
+#include "tests/definitions/byte_fixture.h"
 #include "platform/utf16.h"
 #include "tests/platform/scratch_dir.h"
 
@@ -13,18 +14,11 @@ namespace zv {
 namespace {
 
 using platform::TMemoryStream;
+using testing::Bytes;
+using testing::Contents;
+using testing::Fill;
+using testing::Le32;
 using zv::testing::ScratchDir;
-
-void Fill(TMemoryStream& s, const std::string& bytes) {
-  s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-  s.SetPosition(0);
-}
-
-std::string Contents(TMemoryStream& s) {
-  return std::string(static_cast<const char*>(s.Memory()), static_cast<size_t>(s.Size()));
-}
-
-std::string Le32(int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
 
 std::string Counted(std::u16string_view s) {
   return Le32(static_cast<int32_t>(s.size())) +

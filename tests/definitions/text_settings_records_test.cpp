@@ -6,35 +6,17 @@
 #include <string>
 
 #include "platform/streams.h"
+#include "tests/definitions/byte_fixture.h"
 #include "platform/utf16.h"
 
 namespace zv {
 namespace {
 
 using platform::TMemoryStream;
-
-// Byte fixtures are laid out by hand from the offset tables, not by the code under test.
-struct Bytes {
-  std::string b;
-  explicit Bytes(size_t n) : b(n, '\0') {}
-  void U8(size_t at, uint8_t v) { b[at] = static_cast<char>(v); }
-  void U16(size_t at, uint16_t v) { U8(at, v & 0xFF), U8(at + 1, v >> 8); }
-  void U32(size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) U8(at + i, static_cast<uint8_t>(v >> (8 * i)));
-  }
-  void Wide(size_t at, std::u16string_view s) {
-    for (size_t i = 0; i < s.size(); ++i) U16(at + 2 * i, s[i]);
-  }
-  void Short(size_t at, std::string_view s, int length_byte = -1) {
-    U8(at, length_byte < 0 ? static_cast<uint8_t>(s.size()) : static_cast<uint8_t>(length_byte));
-    std::memcpy(&b[at + 1], s.data(), s.size());
-  }
-};
-
-void Fill(TMemoryStream& s, const std::string& bytes) {
-  s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-  s.SetPosition(0);
-}
+using testing::Bytes;
+using testing::Contents;
+using testing::Fill;
+using testing::Le32;
 
 std::string Utf8(const UnicodeString& s) { return Utf16ToUtf8(s); }
 

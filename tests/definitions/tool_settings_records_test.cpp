@@ -6,29 +6,17 @@
 #include <string>
 
 #include "platform/streams.h"
+#include "tests/definitions/byte_fixture.h"
 #include "platform/utf16.h"
 
 namespace zv {
 namespace {
 
 using platform::TMemoryStream;
-
-struct Bytes {
-  std::string b;
-  explicit Bytes(size_t n) : b(n, '\0') {}
-  template <typename T>
-  void Put(size_t at, T v) {
-    std::memcpy(&b[at], &v, sizeof v);
-  }
-  void Wide(size_t at, std::u16string_view s) {
-    for (size_t i = 0; i < s.size(); ++i) Put<char16_t>(at + 2 * i, s[i]);
-  }
-};
-
-void Fill(TMemoryStream& s, const std::string& bytes) {
-  s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-  s.SetPosition(0);
-}
+using testing::Bytes;
+using testing::Contents;
+using testing::Fill;
+using testing::Le32;
 
 std::string Utf8(const UnicodeString& s) { return Utf16ToUtf8(s); }
 
