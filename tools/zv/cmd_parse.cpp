@@ -78,8 +78,8 @@ int Run(const ParseOptions& o) {
   }
   TIgnore_tag_type tags{};
   for (size_t i = 0; i < tag_chars.size() / 2; ++i) {
-    tags[i] = tag_chars[2 * i];
-    tags[i + 6] = tag_chars[2 * i + 1];
+    tags[tag_on][i] = tag_chars[2 * i];
+    tags[tag_off][i] = tag_chars[2 * i + 1];
   }
   nlohmann::json out = nlohmann::json::array();
   for (const std::string& line : o.lines) {
