@@ -86,6 +86,48 @@ int32_t WholeWordPositionOfXinUpcaseText(int32_t start, std::u16string_view word
   return 0;
 }
 
+namespace {
+
+// Calls found(position) for each accepted occurrence until it answers false.
+template <typename Found>
+void EachWordPosition(std::u16string_view word, std::u16string_view text,
+                      TMySearchFlags flags, Found found) {
+  if (word.empty() || text.empty()) return;
+  const bool left = flags.Contains(myLeftBounded);
+  const bool right = flags.Contains(myRightBounded);
+  const auto len = static_cast<int32_t>(word.size());
+  for (size_t at = text.find(word); at != std::u16string_view::npos;
+       at = text.find(word, at + 1)) {
+    const auto pos = static_cast<int32_t>(at + 1);
+    if (left && !IsBoundedOnLeft(text, pos)) continue;
+    if (right && !IsBoundedOnRight(text, pos + len)) continue;
+    if (!found(pos)) return;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<TZVLongintList> PositionsWordFoundIn(std::u16string_view word,
+                                                     std::u16string_view text,
+                                                     TMySearchFlags flags) {
+  auto list = std::make_unique<TZVLongintList>();
+  EachWordPosition(word, text, flags, [&](int32_t pos) {
+    list->AddOne(pos);
+    return true;
+  });
+  return list;
+}
+
+int32_t PosWordFoundIn(std::u16string_view word, std::u16string_view text,
+                       TMySearchFlags flags) {
+  int32_t first = -1;
+  EachWordPosition(word, text, flags, [&](int32_t pos) {
+    first = pos;
+    return false;
+  });
+  return first;
+}
+
 bool FirstLetterIsCapitalised(std::u16string_view text) {
   return !text.empty() && Categories().Upper(text[0]);
 }

@@ -6,10 +6,13 @@
 // outside 1..length answers the routine's "none" (-1, 0 or false) and is never read.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "platform/export.h"
 #include "platform/types.h"
+#include "runtime/collections/numeric_lists.h"
+#include "runtime/search/search_word_syntax.h"
 
 namespace zv {
 
@@ -33,6 +36,15 @@ ZV_EXPORT bool IsWholeWord(std::u16string_view text, int32_t first, int32_t afte
 // texts must be in the same case.
 ZV_EXPORT int32_t WholeWordPositionOfXinUpcaseText(int32_t start, std::u16string_view word,
                                                    std::u16string_view text);
+// Every position where word occurs in text, overlapping occurrences included, keeping
+// only those bounded at left with myLeftBounded and at right with myRightBounded in flags.
+// An empty word or text gives an empty list. The list belongs to the caller.
+ZV_EXPORT std::unique_ptr<TZVLongintList> PositionsWordFoundIn(std::u16string_view word,
+                                                               std::u16string_view text,
+                                                               TMySearchFlags flags);
+// The first such position, or -1.
+ZV_EXPORT int32_t PosWordFoundIn(std::u16string_view word, std::u16string_view text,
+                                 TMySearchFlags flags);
 
 // The first character is an upper-case letter (Lu).
 ZV_EXPORT bool FirstLetterIsCapitalised(std::u16string_view text);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/utf16.h"
 
@@ -68,6 +69,32 @@ TEST(WholeWord, BoundsAndSearch) {
   EXPECT_EQ(WholeWordPositionOfXinUpcaseText(1, u"", u"CAT"), 0);
   EXPECT_EQ(WholeWordPositionOfXinUpcaseText(9, u"CAT", u"CAT"), 0);
   EXPECT_EQ(WholeWordPositionOfXinUpcaseText(0, u"CAT", u"CAT"), 0);
+}
+
+TEST(PositionsWordFoundIn, OverlapsAndBounds) {
+  struct Case {
+    std::u16string word, text;
+    TMySearchFlags flags;
+    std::vector<int32_t> want;
+  };
+  const Case kCases[] = {
+      {u"aa", u"aaa", {}, {1, 2}},
+      {u"cat", u"cat cats scat", {}, {1, 5, 11}},
+      {u"cat", u"cat cats scat", {myLeftBounded}, {1, 5}},
+      {u"cat", u"cat cats scat", {myRightBounded}, {1, 11}},
+      {u"cat", u"cat cats scat", {myLeftBounded, myRightBounded}, {1}},
+      {u"", u"abc", {}, {}},
+      {u"abc", u"", {}, {}},
+      {u"abcd", u"abc", {}, {}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.word + u" in " + c.text));
+    auto list = PositionsWordFoundIn(c.word, c.text, c.flags);
+    std::vector<int32_t> got;
+    for (int32_t i = 0; i < list->Count(); ++i) got.push_back(list->GetAValue(i));
+    EXPECT_EQ(got, c.want);
+    EXPECT_EQ(PosWordFoundIn(c.word, c.text, c.flags), c.want.empty() ? -1 : c.want[0]);
+  }
 }
 
 TEST(Capitals, FirstAndNext) {
