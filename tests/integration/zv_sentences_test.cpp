@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/integration/run_program.h"
+
+namespace zv::testing {
+namespace {
+
+class ZvFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zv_sent_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    return (dir_ / name).string();
+  }
+  std::filesystem::path dir_;
+};
+
+std::string Utf16(const std::string& ascii, bool big_endian) {
+  std::string out;
+  for (char c : ascii) {
+    if (big_endian) out.push_back('\0');
+    out.push_back(c);
+    if (!big_endian) out.push_back('\0');
+  }
+  return out;
+}
+
+TEST_F(ZvFiles, DetectNamesEveryEncoding) {
+  const std::string text = "Il \xC3\xA9tait une fois. Une autre phrase.\r\n";
+  const std::string plain = "A plain line of text here. And more words.\r\n";
+  const std::string files = Write("u8.txt", text) + " " +
+                            Write("u8sig.txt", "\xEF\xBB\xBF" + text) + " " +
+                            Write("le.txt", Utf16(plain, false)) + " " +
+                            Write("bemark.txt", "\xFE\xFF" + Utf16(plain, true)) + " " +
+                            Write("ansi.txt", "Il \xE9tait une fois.\r\n") + " " +
+                            Write("a.zip", std::string("PK\x03\x04", 4) + "rest");
+  const ProgramResult r = RunZv("detect " + files);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const auto row = [&](const std::string& name) {
+    const size_t at = r.out.find(name);
+    EXPECT_NE(at, std::string::npos) << name;
+    return at == std::string::npos ? std::string() : r.out.substr(at, r.out.find('\n', at) - at);
+  };
+  EXPECT_NE(row("u8.txt").find("UTF-8 without signature"), std::string::npos) << r.out;
+  EXPECT_NE(row("u8sig.txt").find("UTF-8 with signature"), std::string::npos) << r.out;
+  EXPECT_NE(row("u8sig.txt").find("8-bit, UTF-8"), std::string::npos) << r.out;  // quick test
+  EXPECT_NE(row("le.txt").find("UTF-16LE without byte-order mark"), std::string::npos) << r.out;
+  EXPECT_NE(row("bemark.txt").find("UTF-16BE with byte-order mark"), std::string::npos) << r.out;
+  EXPECT_NE(row("ansi.txt").find("ANSI"), std::string::npos) << r.out;
+  EXPECT_NE(row("a.zip").find("zip archive"), std::string::npos) << r.out;
+
+  const ProgramResult j = RunZv("detect --json " + dir_.string() + "/le.txt");
+  ASSERT_EQ(j.exit_code, 0) << j.out;
+  EXPECT_NE(j.out.find("\"encoding\": \"UTF-16LE\""), std::string::npos) << j.out;
+  EXPECT_NE(j.out.find("\"signature\": false"), std::string::npos) << j.out;
+}
+
+TEST_F(ZvFiles, SentencesOfATextInEachEncoding) {
+  const std::string plain = "First one here. Second one! third stays with it.\r\nHeading\r\n";
+  for (const std::string& file :
+       {Write("a.txt", plain), Write("le.txt", "\xFF\xFE" + Utf16(plain, false)),
+        Write("be.txt", Utf16(plain, true)), Write("sig.txt", "\xEF\xBB\xBF" + plain)}) {
+    SCOPED_TRACE(file);
+    const ProgramResult r = RunZv("sentences " + file);
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_EQ(r.out, "1\tFirst one here.\n2\tSecond one! third stays with it.\n3\tHeading\n");
+  }
+  // The 8-bit text is read in the code page of the language: E1 is Greek alpha in 1253.
+  const std::string greek = Write("el.txt", "\xC1\xE1. \xC2\xE2.");
+  ProgramResult r = RunZv("sentences --lcid 0x0408 " + greek);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out, "1\t\xCE\x91\xCE\xB1.\n2\t\xCE\x92\xCE\xB2.\n");
+  r = RunZv("sentences --separator ';' " + Write("sep.txt", "a; b ;; c"));
+  EXPECT_EQ(r.out, "1\ta\n2\tb\n3\tc\n");
+}
+
+TEST_F(ZvFiles, SampleTextSplitsIntoItsSentences) {
+  // The sample carries one sentence a line.
+  const ProgramResult r = RunZv("sentences " + Sample("brown-plain/ca01.txt"));
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out.find("1\tThe Fulton County Grand Jury said Friday"), 0u) << r.out.substr(0, 200);
+}
+
+TEST_F(ZvFiles, MissingUnreadableAndBinaryFilesFailClearly) {
+  for (const std::string& bad : {std::string("/nonexistent/file.txt"), dir_.string()}) {
+    SCOPED_TRACE(bad);
+    ProgramResult r = RunZv("detect " + bad);
+    EXPECT_NE(r.exit_code, 0);
+    EXPECT_NE(r.out.find("zv detect: cannot read"), std::string::npos) << r.out;
+    r = RunZv("sentences " + bad);
+    EXPECT_NE(r.exit_code, 0);
+    EXPECT_NE(r.out.find("zv sentences: cannot read"), std::string::npos) << r.out;
+  }
+  // A good file beside a bad one is still reported, and the exit code tells of the failure.
+  const ProgramResult r = RunZv("detect " + Write("ok.txt", "fine text") + " /nonexistent/x");
+  EXPECT_NE(r.exit_code, 0);
+  EXPECT_NE(r.out.find("ok.txt"), std::string::npos) << r.out;
+  const ProgramResult z = RunZv("sentences " + Write("a.zip", std::string("PK\x03\x04", 4) + "xx"));
+  EXPECT_NE(z.exit_code, 0);
+  EXPECT_NE(z.out.find("is a zip archive, not a text"), std::string::npos) << z.out;
+  EXPECT_NE(RunZv("sentences").exit_code, 0);
+  EXPECT_NE(RunZv("detect").exit_code, 0);
+}
+
+}  // namespace
+}  // namespace zv::testing
