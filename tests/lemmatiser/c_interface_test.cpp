@@ -63,16 +63,12 @@ void CountPumpCalls(void* ctx) { ++*static_cast<int*>(ctx); }
 // lists here are UTF-16 and kept in case, which needs none of them.
 TEST(LemmatiserLifetimeTest, UnloadReleasesTheListsQuietly) {
   ScratchDir dir;
-  {
-    std::ifstream in(ZV_LEMMATISER_FILE, std::ios::binary);
-    std::ofstream out(dir.Path("copy.so"), std::ios::binary);
-    out << in.rdbuf();
-  }
+  const std::string copy_path = PrivateCopy(dir);
   dir.Write("matches", Utf16File(u"GO\r\nWENT\r\nGONE"));
   dir.Write("stops", Utf16File(u"THE\r\nA"));
   int pump_calls = 0;
   {
-    LemmatiserApi copy(dir.Path("copy.so"));
+    LemmatiserApi copy(copy_path);
     ASSERT_TRUE(copy.lib.IsLoaded()) << copy.lib.Error();
     for (uint8_t slot = 0; slot < 22; ++slot) {
       ASSERT_EQ(copy.LoadedOne(slot, dir.UPath("matches").c_str(), ZV_AS_MATCH, {}, {}, kEnglish, 1, 0), -1);

@@ -142,3 +142,39 @@ TEST_F(LemmatiserTest, FoldedLemmaListOfTheSamples) {
 
 }  // namespace
 }  // namespace zv::testing
+
+namespace zv::testing {
+namespace {
+
+// With a double-byte system code page (932): 8-bit lists are read in it, and an 8-bit text
+// handed back is cut before a character that would not fit whole.
+TEST(LemmatiserCodePageTest, DoubleByteTextIsReadAndCutWhole) {
+  // The shared instance settles on its code page (1252) before the variable changes.
+  Api().TallyoChangeWord(0, "x", 0, 0);
+  ScratchDir dir;
+  const std::string copy_path = PrivateCopy(dir);
+  ::setenv("ZV_ANSI_CODEPAGE", "932", 1);
+  LemmatiserApi copy(copy_path);
+  ASSERT_TRUE(copy.lib.IsLoaded()) << copy.lib.Error();
+  // 日本 -> nihon in Shift-JIS, split at the arrow in its own bytes.
+  dir.Write("sjis", "\x93\xfa\x96\x7b -> nihon\r\n");
+  const int16_t sjis = copy.LoadedOne(0, dir.UPath("sjis").c_str(), ZV_AS_LEMMA, {}, {}, kEnglish, 1, 0);
+  ::unsetenv("ZV_ANSI_CODEPAGE");
+  ASSERT_EQ(sjis, -1);
+  EXPECT_EQ(Wide(copy.TallyoChangeWord(0, "nihon", 0, -1)), "\u65e5\u672c");
+  EXPECT_EQ(Narrow(copy.TallyoChangeWord(0, "nihon", 0, 0)), "\x93\xfa\x96\x7b");
+
+  const std::u16string head(200, u'\u3042');  // two bytes each in 932
+  dir.Write("wide", Utf16File(head + u" -> a"));
+  ASSERT_EQ(copy.LoadedOne(1, dir.UPath("wide").c_str(), ZV_AS_LEMMA, {}, {}, kEnglish, 1, 0), -1);
+  const std::string cut = Narrow(copy.TallyoChangeWord(1, u"a", 0, 0));
+  EXPECT_EQ(cut.size(), 254u);
+  EXPECT_EQ(Wide(copy.FoundInTheList(1, u"a", 1, ZV_AS_LEMMA)), Utf16ToUtf8(head));
+  // An 8-bit word is converted through 932 to search a UTF-16 list.
+  dir.Write("match", Utf16File(u"\u65e5\u672c"));
+  ASSERT_EQ(copy.LoadedOne(0, dir.UPath("match").c_str(), ZV_AS_MATCH, {}, {}, kEnglish, 1, 0), -1);
+  EXPECT_EQ(Wide(copy.FoundInTheList(0, "\x93\xfa\x96\x7b", 0, ZV_AS_MATCH)), "\u65e5\u672c");
+}
+
+}  // namespace
+}  // namespace zv::testing

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,14 @@ struct LemmatiserApi {
   decltype(&::GetAString) GetAString;
   decltype(&::SetMessagePump) SetMessagePump;
 };
+
+// A copy of the library file in dir: loaded from there it is a second, independent instance.
+inline std::string PrivateCopy(const ScratchDir& dir) {
+  std::ifstream in(ZV_LEMMATISER_FILE, std::ios::binary);
+  std::ofstream out(dir.Path("copy.so"), std::ios::binary);
+  out << in.rdbuf();
+  return dir.Path("copy.so");
+}
 
 inline LemmatiserApi& Api() {
   static LemmatiserApi* api = new LemmatiserApi(ZV_LEMMATISER_FILE);
