@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/integration/run_program.h"
+#include "tests/platform/scratch_dir.h"
+
+namespace zv::testing {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// Whole words of an ASCII text equal to `word` ignoring case, counted without the engine.
+int64_t CountWord(const std::string& text, const std::string& word) {
+  int64_t count = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (!std::isalnum(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end]))) ++end;
+    std::string w = text.substr(i, end - i);
+    for (char& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (w == word) ++count;
+    i = end;
+  }
+  return count;
+}
+
+const char* const kBrown[] = {"ca01", "cb01", "cg01", "cj01", "ck01", "cn01", "cp01", "cr01"};
+
+TEST(ZvConcord, PlainWordCountEqualsAnIndependentCount) {
+  std::string files;
+  int64_t expected = 0;
+  for (const char* name : kBrown) {
+    const std::string path = Sample(std::string("brown-plain/") + name + ".txt");
+    files += " " + path;
+    expected += CountWord(ReadAll(path), "the");
+  }
+  ASSERT_GT(expected, 1000);
+  const ProgramResult r = RunZv("concord --count --json the" + files);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const auto json = nlohmann::json::parse(r.out);
+  EXPECT_EQ(json["total"].get<int64_t>(), expected);
+  EXPECT_EQ(json["files"].size(), 8u);
+}
+
+TEST(ZvConcord, HitsPointAtTheWordWithTheirCounters) {
+  const std::string path = Sample("brown-plain/ca01.txt");
+  const std::string text = ReadAll(path);
+  const ProgramResult r = RunZv("concord --json jury " + path);
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const auto hits = nlohmann::json::parse(r.out);
+  ASSERT_EQ(static_cast<int64_t>(hits.size()), CountWord(text, "jury"));
+  // "The Fulton County Grand Jury said ..." opens the text: fifth word, first sentence.
+  EXPECT_EQ(hits[0]["word"], 5);
+  EXPECT_EQ(hits[0]["sentence"], 1);
+  EXPECT_EQ(hits[0]["paragraph"], 1);
+  int previous_sentence = 0;
+  for (const auto& hit : hits) {
+    const size_t at = hit["position"].get<size_t>();  // an ASCII file: units are bytes
+    std::string found = text.substr(at, 4);
+    for (char& c : found) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(found, "jury");
+    EXPECT_GE(hit["sentence"].get<int>(), previous_sentence);
+    previous_sentence = hit["sentence"].get<int>();
+    // One sentence a line in this sample: the sentence number never trails the line number.
+    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+    EXPECT_EQ(hit["paragraph"].get<int>(), line);
+  }
+}
+
+TEST(ZvConcord, EveryEncodingAndWildcards) {
+  // UTF-8 without a signature, and UTF-16 with one.
+  ProgramResult r = RunZv("concord --count 'menschen*' " + Sample("udhr/de.txt"));
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(r.out.find("\t0\n"), std::string::npos) << r.out;
+  r = RunZv("concord --json 'burn' " + Sample("lemma-en-irregular-verbs.utf16.txt"));
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const auto hits = nlohmann::json::parse(r.out);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits[0]["hit"], "burn");
+  // run* finds run, runs, running...; the hit shows the whole word.
+  r = RunZv("concord --json 'run*' " + Sample("brown-plain/cp01.txt"));
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  for (const auto& hit : nlohmann::json::parse(r.out)) {
+    const std::string h = hit["hit"];
+    EXPECT_EQ(h.substr(0, 3), "run") << h;
+  }
+}
+
+TEST(ZvConcord, SortedByTheWordAfterTheHit) {
+  ScratchDir dir;
+  dir.Write("t.txt", "a cat zebra. the cat apple. one cat moon.\r\n");
+  const ProgramResult r = RunZv("concord --sort R1 --json cat " + dir.Path("t.txt"));
+  ASSERT_EQ(r.exit_code, 0) << r.out;
+  const auto hits = nlohmann::json::parse(r.out);
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0]["right"].get<std::string>().substr(0, 6), " apple");
+  EXPECT_EQ(hits[1]["right"].get<std::string>().substr(0, 5), " moon");
+  EXPECT_EQ(hits[2]["right"].get<std::string>().substr(0, 6), " zebra");
+  EXPECT_EQ(hits[2]["sentence"], 1);
+  EXPECT_EQ(hits[0]["sentence"], 2);
+}
+
+TEST(ZvConcord, MissingAndDamagedFilesFailClearlyWithoutStoppingTheOthers) {
+  ScratchDir dir;
+  dir.Write("broken.docx", std::string("PK\x03\x04", 4) + "not really a zip");
+  const ProgramResult r = RunZv("concord --count jury /nonexistent/x.txt " + dir.Path("broken.docx") +
+                                " " + Sample("brown-plain/ca01.txt"));
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_NE(r.out.find("zv concord: /nonexistent/x.txt: cannot read"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("zv concord: " + dir.Path("broken.docx") + ": "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("ca01.txt\t"), std::string::npos) << r.out;
+  EXPECT_NE(RunZv("concord --sort X9 jury " + Sample("brown-plain/ca01.txt")).exit_code, 0);
+  EXPECT_NE(RunZv("concord").exit_code, 0);
+}
+
+}  // namespace
+}  // namespace zv::testing
