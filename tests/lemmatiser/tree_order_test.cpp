@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <random>
+#include <set>
 
 #include "tests/lemmatiser/lemmatiser_api.h"
 
@@ -96,6 +98,29 @@ const OrderCase kOrders[] = {
 
 INSTANTIATE_TEST_SUITE_P(Orders, SortedFileTest, ::testing::ValuesIn(kOrders),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Random order with repeats turns the tree every way; the walk must still give each
+// distinct text once, in order, and every one must be found.
+TEST_F(LemmatiserTest, RandomOrderWithRepeatsMatchesASortedSet) {
+  std::mt19937 rng(42);
+  std::set<std::string> expected;
+  std::string bytes;
+  for (int i = 0; i < 20000; ++i) {
+    std::string w;
+    const int len = 1 + static_cast<int>(rng() % 4);
+    for (int k = 0; k < len; ++k) w += static_cast<char>('a' + rng() % 6);
+    expected.insert(w);
+    bytes += w + "\n";
+  }
+  ASSERT_EQ(Load(3, ZV_AS_MATCH, bytes), -1);
+  EXPECT_EQ(api().MatchListWordsCount(3), 20000);
+  const Walked w = WalkMatches(3, ZV_AS_MATCH);
+  EXPECT_EQ(w.texts, std::vector<std::string>(expected.begin(), expected.end()));
+  for (const std::string& text : expected) ASSERT_EQ(Narrow(api().FoundInTheList(3, text.c_str(), 0, ZV_AS_MATCH)), text);
+  EXPECT_EQ(api().FoundInTheList(3, "g", 0, ZV_AS_MATCH), nullptr);
+  ASSERT_FALSE(w.totals.empty());
+  EXPECT_EQ(w.totals.front(), static_cast<int32_t>(expected.size()) + 19);
+}
 
 }  // namespace
 }  // namespace zv::testing
