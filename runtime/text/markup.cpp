@@ -1,5 +1,6 @@
 #include "runtime/text/markup.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string_view>
@@ -51,7 +52,7 @@ UnicodeString WithoutMarkup(const UnicodeString& text, char16_t open, char16_t c
   UnicodeString out;
   out.reserve(n);
   // The next closing character at or after the current position, found once and reused by
-  // every opening before it; kNone once the text holds no more. This keeps a long run of
+  // every opening before it; npos once the text holds no more. This keeps a long run of
   // openings without a closing one to one pass.
   constexpr size_t kUnknown = npos - 1;
   size_t next_close = kUnknown;
@@ -63,7 +64,15 @@ UnicodeString WithoutMarkup(const UnicodeString& text, char16_t open, char16_t c
     if (next_close == kUnknown || (next_close != npos && next_close < p)) {
       next_close = text.find(close, p);
     }
-    const size_t span_end = next_close == npos ? n - 1 : next_close;
+    if (next_close == npos) {
+      // No closing character remains: every span runs to the end, so the first opening
+      // close enough to the end starts the one span left out, and all before it is copied.
+      const size_t near_end = n - 1 - std::min(n - 1, static_cast<size_t>(longest));
+      const size_t cut = text.find(open, std::max(p, near_end));
+      out.append(text, p, cut == npos ? npos : cut - p);
+      return out;
+    }
+    const size_t span_end = next_close;
     if (span_end - p <= static_cast<size_t>(longest)) {
       i = span_end + 1;  // the whole span is left out
     } else {
@@ -170,7 +179,8 @@ platform::TStringList* StringlistFromStringWithHexColourWords(const UnicodeStrin
       if (mark == npos) break;
       const size_t gt = text.find(u'>', mark + 2);
       if (gt == npos) break;
-      const UnicodeString hex = u"$" + text.substr(mark + 2, gt - mark - 2);
+      UnicodeString hex(1, u'$');
+      hex.append(text, mark + 2, gt - mark - 2);
       int64_t colour = 0;
       if (!platform::TryStrToInt(hex, colour) || colour < INT32_MIN || colour > UINT32_MAX) {
         throw Exception(u"'" + hex + u"' is not a valid integer value");
