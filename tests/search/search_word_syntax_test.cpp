@@ -332,3 +332,43 @@ TEST(FileMasks, BuildAndFind) {
 
 }  // namespace
 }  // namespace zv
+
+namespace zv {
+namespace {
+
+// Every word of up to four characters over the syntax's own symbols: the parse ends, the copies
+// keep the search text's length, no typed wildcard survives unless quoted or coded, and the
+// flags put back give the typed word again.
+TEST(ParsedSearchWord, EveryShortWordOverTheSymbols) {
+  const std::u16string_view alphabet = u"*=~/\\\"#?^}<> a{";
+  TIgnore_tag_type tags{};
+  tags[tag_on][0] = u'<';
+  tags[tag_off][0] = u'>';
+  std::vector<UnicodeString> words{u""};
+  for (size_t length = 1, begin = 0; length <= 4; ++length) {
+    const size_t end = words.size();
+    for (size_t w = begin; w < end; ++w) {
+      for (char16_t c : alphabet) words.push_back(words[w] + c);
+    }
+    begin = end;
+  }
+  for (const UnicodeString& typed : words) {
+    UnicodeString s = typed;
+    TSearch_word_format_rec rec;
+    Parsed_SearchWord(tags, s, rec);
+    for (const UnicodeString& copy : rec.copies) {
+      ASSERT_EQ(copy.size(), rec.search_text.size()) << Utf16ToUtf8(typed);
+    }
+    if (typed.find_first_of(u"\"{") == UnicodeString::npos) {
+      ASSERT_EQ(rec.search_text.find_first_of(u"*?^#<"), UnicodeString::npos) << Utf16ToUtf8(typed);
+    }
+    if (typed.find(u'~') == UnicodeString::npos) {
+      UnicodeString stripped = typed;
+      const TMySearchFlags flags = FlagsFromSW(stripped);
+      ASSERT_EQ(SWStringPlusFlags(stripped, flags), typed);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zv
