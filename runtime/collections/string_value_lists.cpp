@@ -125,15 +125,10 @@ int CompareFloatsNanLast(float a, float b, bool descending) {
   return descending ? -c : c;
 }
 
-// Sorts the list by less over positions (a strict weak order with its own tie-breaks),
-// through an introsort on an index array, then puts the strings in that order.
+// Frequency sorts leave a sorted list alone: its order belongs to its strings.
 template <class Less>
 void SortPositions(platform::TStringList& list, Less less) {
-  if (list.Count() < 2 || list.Sorted()) return;
-  std::vector<int32_t> order(static_cast<size_t>(list.Count()));
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), less);
-  detail::ApplyOrder(list, order);
+  if (!list.Sorted()) detail::SortListPositions(list, less);
 }
 
 template <class Holder>
