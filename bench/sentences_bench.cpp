@@ -79,6 +79,17 @@ const std::vector<std::u16string>& Paragraphs() {
   return lines;
 }
 
+// The multilingual samples alone (mostly beyond ASCII), as UTF-8.
+const std::string& MultilingualBytes() {
+  static const std::string bytes = [] {
+    std::string all;
+    for (const fs::path& f : TextsIn(fs::path(ZV_SOURCE_DIR) / "samples" / "udhr"))
+      all += ReadBytes(f);
+    return all;
+  }();
+  return bytes;
+}
+
 // Corpus plus the multilingual samples, as UTF-8.
 const std::string& Utf8Bytes() {
   static const std::string bytes = [] {
@@ -212,8 +223,13 @@ BENCHMARK(BM_WordCount_NaiveIcu)->Unit(benchmark::kMillisecond);
 
 // ---- UTF-8 and classification ----
 
+// arg 0: corpus and samples; arg 1: the multilingual samples alone.
+const std::string& Utf8Set(const benchmark::State& state) {
+  return state.range(0) == 0 ? Utf8Bytes() : MultilingualBytes();
+}
+
 void BM_ScanUtf8(benchmark::State& state) {
-  const std::string& bytes = Utf8Bytes();
+  const std::string& bytes = Utf8Set(state);
   if (bytes.empty()) {
     state.SkipWithError("no texts");
     return;
@@ -221,10 +237,10 @@ void BM_ScanUtf8(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(zv::ScanUtf8(bytes));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(BM_ScanUtf8);
+BENCHMARK(BM_ScanUtf8)->Arg(0)->Arg(1);
 
 void BM_Utf8ToUtf16_Icu(benchmark::State& state) {
-  const std::string& bytes = Utf8Bytes();
+  const std::string& bytes = Utf8Set(state);
   if (bytes.empty()) {
     state.SkipWithError("no texts");
     return;
@@ -239,7 +255,7 @@ void BM_Utf8ToUtf16_Icu(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(BM_Utf8ToUtf16_Icu);
+BENCHMARK(BM_Utf8ToUtf16_Icu)->Arg(0)->Arg(1);
 
 void BM_FileBufferTypeDeep(benchmark::State& state) {
   const std::string& bytes = Utf8Bytes();

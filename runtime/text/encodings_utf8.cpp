@@ -132,6 +132,22 @@ Utf8Scan ScanUtf8(std::string_view bytes) {
     // A run of non-ASCII text usually goes on for a while; stay in the scalar loop until
     // the next ASCII byte instead of re-entering the block loop per sequence.
     while (q < end && *q >= 0x80) {
+      // The two commonest shapes first: a two-byte sequence (Latin, Greek, Cyrillic,
+      // Hebrew, Arabic) and a three-byte one without the E0/ED boundary cases (the rest
+      // of the Basic Multilingual Plane).
+      const uint8_t lead = *q;
+      const size_t left = static_cast<size_t>(end - q);
+      if (lead >= 0xC2 && lead <= 0xDF && left >= 2 && IsTrail(q[1])) {
+        q += 2;
+        ++r.multibyte_count;
+        continue;
+      }
+      if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && left >= 3 && IsTrail(q[1]) &&
+          IsTrail(q[2])) {
+        q += 3;
+        ++r.multibyte_count;
+        continue;
+      }
       const size_t len = StrictSequenceLength(q, end);
       if (len == 0) {
         r.valid = false;
