@@ -329,10 +329,12 @@ class Matcher {
     uint16_t cls = 0;    // or entries with one of these class bits
     bool cls_excludes_markers = false;
     bool everything = false;
+    bool left_bounded = false;  // candidates also need a left boundary before them
   };
 
   Filter MakeFilter() const {
     Filter f;
+    f.left_bounded = r_.left_bounded;
     switch (KindAt(0)) {
       case Kind::kOrdinary:
         f.chars = true;
@@ -371,7 +373,7 @@ class Matcher {
 
 #if defined(__SSE2__)
   struct Vectors {
-    __m128i v0, v1, v2, cls, mask68, mask8000, zero;
+    __m128i v0, v1, v2, cls, mask68, mask8000, zero, word_mask, markup_or_marker;
   };
   Vectors MakeVectors(const Filter& f) const {
     Vectors v;
@@ -382,6 +384,8 @@ class Matcher {
     v.mask68 = _mm_set1_epi16(static_cast<short>(bd_space_like));
     v.mask8000 = _mm_set1_epi16(static_cast<short>(bd_marker));
     v.zero = _mm_setzero_si128();
+    v.word_mask = _mm_set1_epi16(static_cast<short>(bd_letter_or_digit));
+    v.markup_or_marker = _mm_set1_epi16(static_cast<short>(bd_marker | bd_in_markup));
     return v;
   }
 
@@ -406,6 +410,15 @@ class Matcher {
                                      _mm_set1_epi16(-1));
       if (f.cls_excludes_markers) has = _mm_andnot_si128(marker, has);
       cand = _mm_or_si128(cand, has);
+    }
+    if (f.left_bounded && i > 0) {
+      // The entry before each position: no letter or digit there, or markup or a marker.
+      const __m128i ep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d_ + i - 1));
+      const __m128i free_left =
+          _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(ep, v.word_mask), v.zero),
+                       _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(ep, v.markup_or_marker), v.zero),
+                                        _mm_set1_epi16(-1)));
+      cand = _mm_and_si128(cand, free_left);
     }
     const __m128i space_here = _mm_cmpeq_epi16(_mm_and_si128(e, v.mask68), v.zero);
     const __m128i space_next = _mm_cmpeq_epi16(_mm_and_si128(en, v.mask68), v.zero);
