@@ -170,7 +170,7 @@ class ZV_EXPORT TPossiblyDodgyTextStringlist : public platform::TStringList {
 ZV_EXPORT void TextFileContents(const UnicodeString& file_name, UnicodeString& text);
 
 // Converts an ANSI (or UTF-8-signed) text file to UTF-16 LE with its mark, in place: the
-// bytes of the file are decoded in the language's code page (the rest after a UTF-8
+// bytes of the file are decoded in the language's code page (a well-formed rest after a UTF-8
 // signature as UTF-8) and written to a temporary that replaces the file when complete.
 // Answers whether the file exists; a file already in UTF-16 is left alone. Throws
 // zv::Exception when reading or writing fails; the original is then untouched.

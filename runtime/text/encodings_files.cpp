@@ -424,10 +424,15 @@ bool ConvertATextFileAnsiToUTF16(const UnicodeString& file_name, uint32_t lcid) 
   if (!ReadWholeFile(file_name, bytes))
     throw Exception("file read error : " + Utf16ToUtf8(file_name));
   UnicodeString text;
-  if (bytes.size() >= 3 && IsUTF8Signature(bytes[0], bytes[1], bytes[2])) {
-    text = Utf8ToUtf16(std::string_view(bytes).substr(3));
+  const auto code_page = static_cast<uint32_t>(LCIDToCodePage(lcid));
+  const bool signed_utf8 = bytes.size() >= 3 && IsUTF8Signature(bytes[0], bytes[1], bytes[2]);
+  const std::string_view rest = std::string_view(bytes).substr(signed_utf8 ? 3 : 0);
+  // A signature before bytes that are not UTF-8 would turn them into U+FFFD and lose them
+  // for good; such a rest is read in the code page instead.
+  if (signed_utf8 && IsWellFormedUtf8(rest)) {
+    text = Utf8ToUtf16(rest);
   } else {
-    text = platform::AnsiToUnicode(bytes, static_cast<uint32_t>(LCIDToCodePage(lcid)));
+    text = platform::AnsiToUnicode(rest, code_page);
   }
   std::string_view body(reinterpret_cast<const char*>(text.data()), text.size() * 2);
   WriteFileSafely(file_name, std::string_view("\xFF\xFE", 2), body);

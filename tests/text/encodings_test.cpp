@@ -338,6 +338,10 @@ TEST_F(EncodingFiles, ConvertAnsiFileToUtf16) {
   Write("sig.txt", "\xEF\xBB\xBF" "caf\xC3\xA9");
   EXPECT_TRUE(ConvertATextFileAnsiToUTF16(Path("sig.txt"), 0x0409));
   EXPECT_EQ(Read("sig.txt"), "\xFF\xFE" + Utf16LE(u"caf\u00E9"));
+  // A signature before bytes that are not UTF-8 must not cost the text its letters.
+  Write("badsig.txt", "\xEF\xBB\xBF" "caf\xE9");
+  EXPECT_TRUE(ConvertATextFileAnsiToUTF16(Path("badsig.txt"), 0x0409));
+  EXPECT_EQ(Read("badsig.txt"), "\xFF\xFE" + Utf16LE(u"caf\u00E9"));
   EXPECT_FALSE(ConvertATextFileAnsiToUTF16(Path("missing.txt"), 0x0409));
   EXPECT_FALSE(ConvertATextFileAnsiToUTF16(Utf8ToUtf16(dir_.string()), 0x0409));
 }
