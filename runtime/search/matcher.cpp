@@ -48,6 +48,15 @@ inline bool IsSpaceLike(uint16_t e) { return (e & bd_space_like) != 0; }
 inline bool IsSpaceOrPunct(uint16_t e) { return (e & bd_space_or_punct) != 0; }
 inline bool InMarkup(uint16_t e) { return (e & bd_in_markup) != 0; }
 
+// Lanes set in a byte mask of eight 16-bit lanes (two bits per lane). Inline arithmetic:
+// without a popcount instruction in the baseline ISA, std::popcount becomes a library call.
+inline int LanesSet(uint32_t mask) {
+  uint32_t x = mask & 0x5555u;
+  x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+  x = (x + (x >> 4)) & 0x0F0Fu;
+  return static_cast<int>((x + (x >> 8)) & 0x1Fu);
+}
+
 template <typename Unit>
 class Matcher {
  public:
@@ -447,13 +456,13 @@ class Matcher {
           uint32_t events, words;
           Block(f, v, i, events, words);
           if (events == 0) {
-            counters.Words(std::popcount(words) / 2);
+            counters.Words(LanesSet(words));
             i += kBlock;
             continue;
           }
           const int first = std::countr_zero(events);  // even: the low byte of a lane
           const uint32_t before = (1u << first) - 1;
-          counters.Words(std::popcount(words & before) / 2);
+          counters.Words(LanesSet(words & before));
           i += first / 2;
           break;
         }

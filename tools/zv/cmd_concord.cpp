@@ -82,8 +82,9 @@ UnicodeString ReadText(const std::string& file) {
   if (bytes.compare(0, 4, std::string("PK\x03\x04", 4)) == 0) return DOCXFileText(path);
   zp::DecodedText decoded = zp::DecodeTextBytes(bytes);
   const bool ansi_guess = !decoded.had_bom && decoded.encoding == zp::TextEncoding::kAnsi;
-  if (ansi_guess && IsWellFormedUtf8(bytes) &&
-      std::any_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; }))
+  if (ansi_guess &&
+      std::any_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; }) &&
+      IsWellFormedUtf8(bytes))
     return Utf8ToUtf16(bytes);
   return std::move(decoded.text);
 }
@@ -114,7 +115,8 @@ Prepared Prepare(UnicodeString text, char16_t open, char16_t close) {
     if (c == u'\r' || c == u'\n') {
       d[i] = MarkerEntry(bd_paragraph_end);
       if (c == u'\r' && i + 1 < n && t[i + 1] == u'\n') ++i;
-    } else if (IsPotentialSentenceTerminator(c) && (i + 1 >= n || SpaceLike(d[i + 1]))) {
+    } else if ((d[i] & bd_punct) != 0 && (i + 1 >= n || SpaceLike(d[i + 1])) &&
+               IsPotentialSentenceTerminator(c)) {
       d[i] = MarkerEntry(bd_sentence_end);
     }
   }
