@@ -13,7 +13,7 @@ namespace zv {
 namespace {
 
 // Test texts name the internal marks in braces, e.g. "t{star}e".
-UnicodeString M(std::u16string_view spec) {
+UnicodeString M(std::u16string_view named_text) {
   static const std::pair<std::u16string_view, char16_t> kNames[] = {
       {u"{line-start}", sw_line_start_mark}, {u"{line-end}", sw_line_end_mark},
       {u"{any-string}", sw_any_string_mark}, {u"{tag-close}", sw_tag_close_mark},
@@ -23,17 +23,17 @@ UnicodeString M(std::u16string_view spec) {
       {u"{tab}", u'\t'},
   };
   UnicodeString out;
-  for (size_t i = 0; i < spec.size();) {
+  for (size_t i = 0; i < named_text.size();) {
     bool named = false;
     for (const auto& [name, code] : kNames) {
-      if (spec.substr(i, name.size()) == name) {
+      if (named_text.substr(i, name.size()) == name) {
         out.push_back(code);
         i += name.size();
         named = true;
         break;
       }
     }
-    if (!named) out.push_back(spec[i++]);
+    if (!named) out.push_back(named_text[i++]);
   }
   return out;
 }

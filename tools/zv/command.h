@@ -23,7 +23,7 @@ struct CommandSpec {
 std::vector<CommandSpec>& Commands();
 
 struct ZvCommand {
-  explicit ZvCommand(CommandSpec spec) { Commands().push_back(std::move(spec)); }
+  explicit ZvCommand(CommandSpec entry) { Commands().push_back(std::move(entry)); }
 };
 
 }  // namespace zv::tool

@@ -24,9 +24,9 @@ int main(int argc, char** argv) {
   std::sort(commands.begin(), commands.end(),
             [](const auto& a, const auto& b) { return a.name < b.name; });
   std::function<int()> action;
-  for (auto& spec : commands) {
-    CLI::App* sub = app.add_subcommand(spec.name, spec.summary);
-    auto run = spec.setup(*sub);
+  for (auto& entry : commands) {
+    CLI::App* sub = app.add_subcommand(entry.name, entry.summary);
+    auto run = entry.setup(*sub);
     sub->callback([&action, run]() { action = run; });
   }
   try {
