@@ -137,6 +137,10 @@ TEST(SearchAndDo, MarkupInsideAWordIsSkipped) {
   Buffer buffer(u"ca<b>t sat");
   buffer.Markup(2, 5);
   EXPECT_EQ(Search(buffer, Word(u"cat")).collector.Hits(), (std::vector<Hit>{{0, 6, 6}}));
+  // Markup standing between two runs of spacing is stepped over by a phrase's space.
+  Buffer between(u"cat <b> dog.");
+  between.Markup(4, 7);
+  EXPECT_EQ(Search(between, Word(u"cat dog")).collector.Hits(), (std::vector<Hit>{{0, 11, 11}}));
   // A markup character cannot start a hit.
   Buffer tag(u"<b> b.");
   tag.Markup(0, 3);
