@@ -21,11 +21,10 @@
 #include "runtime/collections/pointer_list.h"
 #include "runtime/collections/search_lists.h"
 #include "runtime/definitions/text_settings_records.h"
+#include "runtime/search/search_engine.h"
 #include "runtime/search/search_word_syntax.h"
 
 namespace zv {
-
-class TSearchAndDoEngine;
 
 class ZV_EXPORT TSWHolder {
  public:
