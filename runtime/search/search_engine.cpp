@@ -67,8 +67,9 @@ TSearchAndDoEngine::~TSearchAndDoEngine() = default;
 
 void TSearchAndDoEngine::ReleaseOwnedDetails() {
   if (!fPreAssigned) {
+    // The memory is kept for the next buffer (a word-list search attaches one short text
+    // after another); SetABuffer(nullptr) frees it.
     fOwnedDetails.clear();
-    fOwnedDetails.shrink_to_fit();
     fBufferDetails = nullptr;
     fBufferDetailsStart = nullptr;
     fBufferDetailsEnd = nullptr;
@@ -92,6 +93,7 @@ void TSearchAndDoEngine::SetABuffer(const void* b) {
   fCache.Clear();
   ReleaseOwnedDetails();
   if (b == nullptr) {
+    if (!fPreAssigned) std::vector<uint16_t>().swap(fOwnedDetails);
     fBuffer_Characters = 0;
     if (!fPreAssigned) fBufferDetails = nullptr;
     return;
