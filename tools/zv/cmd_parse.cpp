@@ -1,6 +1,8 @@
 // zv parse: how typed search words are read. Each argument is one typed line, split into
 // search words at "/" (unless --no-split); each word is shown with its internal search text
-// (wildcards and markup as named marks), its flags, and its case copies.
+// (wildcards and markup as named marks), its flags, and its case copies. With --file (and
+// --context / --exclusion) it loads word files into the search-item lists a tool would make
+// and shows those lists.
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -11,6 +13,9 @@
 #include <vector>
 
 #include "platform/utf16.h"
+#include "platform/files.h"
+#include "platform/locale.h"
+#include "runtime/search/search_items.h"
 #include "runtime/search/search_word_syntax.h"
 #include "tools/zv/command.h"
 
@@ -22,6 +27,10 @@ struct ParseOptions {
   bool split = true;
   std::string tags = "<>";
   bool json = false;
+  std::string file;       // search words, one typed line per line
+  std::string context;    // context words
+  std::string exclusion;  // exclusion words
+  int n_wanted = 0;
 };
 
 // The internal text with every mark named in braces and other control characters as codes.
@@ -69,6 +78,75 @@ std::string Joined(const std::vector<std::string>& parts) {
   return s.empty() ? "-" : s;
 }
 
+// Loads one word file into `items`; false (with a message) when it is missing or gives no
+// search word.
+bool LoadList(const char* what, const std::string& file, int n_wanted,
+              TBaseSearchItems& items) {
+  const UnicodeString path = zv::Utf8ToUtf16(file);
+  if (!platform::IsRegularFile(path)) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "zv parse: cannot read %s: missing or not a regular file\n",
+                 file.c_str());
+    return false;
+  }
+  if (!items.LoadFromFile(path, n_wanted)) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "zv parse: %s file %s holds no search word\n", what, file.c_str());
+    return false;
+  }
+  return true;
+}
+
+nlohmann::json ListToJson(TBaseSearchItems& items) {
+  nlohmann::json list = nlohmann::json::array();
+  for (int32_t i = 0; i < items.Count(); ++i) {
+    const TSearch_word_format_rec* r = items.GetPtr(i);
+    list.push_back({{"typed", zv::Utf16ToUtf8(r->typed_in_text)},
+                    {"search_text", Readable(r->search_text)},
+                    {"flags", FlagNames(r->flags)},
+                    {"n_to_find", r->n_to_find},
+                    {"context", zv::Utf16ToUtf8(r->sw_context_needed)}});
+  }
+  return list;
+}
+
+void PrintList(const char* title, TBaseSearchItems& items) {
+  std::printf("%s (%d)\n", title, static_cast<int>(items.Count()));
+  for (int32_t i = 0; i < items.Count(); ++i) {
+    const TSearch_word_format_rec* r = items.GetPtr(i);
+    std::printf("  %3d  %-24s %s", static_cast<int>(i + 1),
+                zv::Utf16ToUtf8(r->typed_in_text).c_str(), Readable(r->search_text).c_str());
+    const std::vector<std::string> flags = FlagNames(r->flags);
+    if (!flags.empty()) std::printf("  [%s]", Joined(flags).c_str());
+    if (r->n_to_find > 0) std::printf("  (at most %d)", static_cast<int>(r->n_to_find));
+    if (r->has_file_based_context_word)
+      std::printf("  context \"%s\"", zv::Utf16ToUtf8(r->sw_context_needed).c_str());
+    std::printf("\n");
+  }
+}
+
+int RunFiles(const ParseOptions& o, const TIgnore_tag_type& tags) {
+  const uint32_t lcid = platform::UserDefaultLcid();
+  TSearchWordItems words(tags, lcid, true);
+  TContextWordItems context(tags, lcid, true);
+  TExclusionWordItems exclusion(tags, lcid, true);
+  if (!o.file.empty() && !LoadList("search-word", o.file, o.n_wanted, words)) return 1;
+  if (!o.context.empty() && !LoadList("context-word", o.context, 0, context)) return 1;
+  if (!o.exclusion.empty() && !LoadList("exclusion-word", o.exclusion, 0, exclusion))
+    return 1;
+  if (o.json) {
+    nlohmann::json out{{"search_words", ListToJson(words)},
+                       {"context_words", ListToJson(context)},
+                       {"exclusion_words", ListToJson(exclusion)}};
+    std::printf("%s\n", out.dump(2).c_str());
+    return 0;
+  }
+  if (!o.file.empty()) PrintList("search words", words);
+  if (!o.context.empty()) PrintList("context words", context);
+  if (!o.exclusion.empty()) PrintList("exclusion words", exclusion);
+  return 0;
+}
+
 int Run(const ParseOptions& o) {
   const UnicodeString tag_chars = zv::Utf8ToUtf16(o.tags);
   if (tag_chars.size() % 2 != 0 || tag_chars.size() > 12) {
@@ -80,6 +158,17 @@ int Run(const ParseOptions& o) {
   for (size_t i = 0; i < tag_chars.size() / 2; ++i) {
     tags[tag_on][i] = tag_chars[2 * i];
     tags[tag_off][i] = tag_chars[2 * i + 1];
+  }
+  if (!o.file.empty() || !o.context.empty() || !o.exclusion.empty()) {
+    if (!o.lines.empty()) {
+      std::fprintf(stderr, "zv parse: give typed words or word files, not both\n");
+      return 2;
+    }
+    return RunFiles(o, tags);
+  }
+  if (o.lines.empty()) {
+    std::fprintf(stderr, "zv parse: give typed words or --file\n");
+    return 2;
   }
   nlohmann::json out = nlohmann::json::array();
   for (const std::string& line : o.lines) {
@@ -124,7 +213,11 @@ const ZvCommand kParse{CommandSpec{
     "how typed search words are read: search text, wildcards, flags, copies",
     [](CLI::App& sub) -> std::function<int()> {
       auto o = std::make_shared<ParseOptions>();
-      sub.add_option("words", o->lines, "typed lines of search words")->required();
+      sub.add_option("words", o->lines, "typed lines of search words");
+      sub.add_option("--file", o->file, "a word file: the search-item list it makes");
+      sub.add_option("--context", o->context, "a word file of context words");
+      sub.add_option("--exclusion", o->exclusion, "a word file of exclusion words");
+      sub.add_option("--wanted", o->n_wanted, "hits wanted per search word from a file");
       sub.add_flag("!--no-split", o->split, "do not split lines into words at \"/\"");
       sub.add_option("--tags", o->tags,
                      "markup pairs, opening then closing character (default \"<>\")");
