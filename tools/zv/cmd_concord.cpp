@@ -21,11 +21,13 @@
 
 #include "platform/char_types.h"
 #include "platform/files.h"
+#include "platform/locale.h"
 #include "platform/text_file.h"
 #include "platform/utf16.h"
 #include "runtime/collections/three_level_sort.h"
 #include "runtime/search/character_classes.h"
 #include "runtime/search/search_engine.h"
+#include "runtime/search/search_items.h"
 #include "runtime/text/case_and_conversions.h"
 #include "runtime/text/docx_text.h"
 #include "runtime/text/encodings.h"
@@ -49,6 +51,7 @@ struct ConcordOptions {
   bool json = false;
   bool skip_punctuation = false;
   std::string tags = "<>";
+  std::string words_file;  // search words from a word file, one typed line per line
 };
 
 struct Line {
@@ -160,12 +163,12 @@ UnicodeString NeighbourWord(const Prepared& p, int32_t start, int32_t end, int k
 }
 
 // Sort keys such as L1,R2: the side and the distance from the hit.
-bool ParseSortKeys(const std::string& spec, std::vector<int>& keys) {
-  if (spec.empty()) return true;
+bool ParseSortKeys(const std::string& keys_text, std::vector<int>& keys) {
+  if (keys_text.empty()) return true;
   size_t from = 0;
-  while (from <= spec.size()) {
-    const size_t comma = std::min(spec.find(',', from), spec.size());
-    const std::string key = spec.substr(from, comma - from);
+  while (from <= keys_text.size()) {
+    const size_t comma = std::min(keys_text.find(',', from), keys_text.size());
+    const std::string key = keys_text.substr(from, comma - from);
     if (key.size() < 2 || (key[0] != 'L' && key[0] != 'R' && key[0] != 'l' && key[0] != 'r'))
       return false;
     int distance = 0;
@@ -261,21 +264,33 @@ int Run(const ConcordOptions& o) {
     std::fprintf(stderr, "zv concord: --tags takes two characters, the opening and closing marks\n");
     return 2;
   }
-  UnicodeString typed = Utf8ToUtf16(o.words);
-  std::unique_ptr<zp::TStringList> split(SplitSWList(typed, true));
   TIgnore_tag_type ignore_tags{};
   ignore_tags[tag_on][0] = tag_chars[0];
   ignore_tags[tag_off][0] = tag_chars[1];
   std::vector<TSearch_word_format_rec> words;
-  for (int32_t i = 0; i < split->Count(); ++i) {
-    UnicodeString s = split->Get(i);
-    TSearch_word_format_rec rec;
-    Parsed_SearchWord(ignore_tags, s, rec);
-    if (!rec.search_text.empty()) words.push_back(std::move(rec));
-  }
-  if (words.empty()) {
-    std::fprintf(stderr, "zv concord: no search word in '%s'\n", o.words.c_str());
-    return 2;
+  if (!o.words_file.empty()) {
+    // The search-item list a tool makes from the file: one entry per distinct typed word.
+    const UnicodeString path = Utf8ToUtf16(o.words_file);
+    TSearchWordItems items(ignore_tags, zp::UserDefaultLcid(), true);
+    if (!zp::IsRegularFile(path) || !items.LoadFromFile(path, 0)) {
+      std::fprintf(stderr, "zv concord: cannot read search words from %s: missing, unreadable "
+                           "or without a search word\n", o.words_file.c_str());
+      return 2;
+    }
+    for (int32_t i = 0; i < items.Count(); ++i) words.push_back(*items.GetPtr(i));
+  } else {
+    UnicodeString typed = Utf8ToUtf16(o.words);
+    std::unique_ptr<zp::TStringList> split(SplitSWList(typed, true));
+    for (int32_t i = 0; i < split->Count(); ++i) {
+      UnicodeString s = split->Get(i);
+      TSearch_word_format_rec rec;
+      Parsed_SearchWord(ignore_tags, s, rec);
+      if (!rec.search_text.empty()) words.push_back(std::move(rec));
+    }
+    if (words.empty()) {
+      std::fprintf(stderr, "zv concord: no search word in '%s'\n", o.words.c_str());
+      return 2;
+    }
   }
 
   int status = 0;
@@ -357,9 +372,10 @@ const ZvCommand kConcord{CommandSpec{
     [](CLI::App& sub) -> std::function<int()> {
       auto o = std::make_shared<ConcordOptions>();
       sub.add_option("words", o->words,
-                     "search words, alternatives separated by / (run*, *ing, the * of, ==Cat==, #)")
-          ->required();
-      sub.add_option("files", o->files, "texts (any encoding) or DOCX files")->required();
+                     "search words, alternatives separated by / (run*, *ing, the * of, ==Cat==, #)");
+      sub.add_option("files", o->files, "texts (any encoding) or DOCX files");
+      sub.add_option("--words-file", o->words_file,
+                     "take the search words from a word file (then every argument is a text)");
       sub.add_option("--sort", o->sort, "sort by up to three neighbour words, such as L1,R1");
       sub.add_option("--context", o->context, "characters of context on each side (default 40)");
       sub.add_flag("--count", o->count, "only count the hits, per file and in all");
@@ -367,7 +383,18 @@ const ZvCommand kConcord{CommandSpec{
       sub.add_flag("--skip-punctuation", o->skip_punctuation,
                    "let punctuation between the words of a phrase count as spacing");
       sub.add_option("--tags", o->tags, "the two characters that open and close markup (default <>)");
-      return [o] { return Run(*o); };
+      return [o] {
+        if (!o->words_file.empty() && !o->words.empty()) o->files.insert(o->files.begin(), o->words);
+        if (o->words_file.empty() && o->words.empty()) {
+          std::fprintf(stderr, "zv concord: give search words or --words-file\n");
+          return 2;
+        }
+        if (o->files.empty()) {
+          std::fprintf(stderr, "zv concord: give the texts to search\n");
+          return 2;
+        }
+        return Run(*o);
+      };
     }}};
 
 }  // namespace
