@@ -84,7 +84,7 @@ std::vector<std::string> Words(int n) {
   return words;
 }
 
-std::string HeadOf(const std::string& variant) { return "h" + variant.substr(0, 3); }
+std::string HeadOf(const std::string& variant) { return std::string("h").append(variant, 0, 3); }
 
 enum Order { kAscending, kDescending, kRandom };
 const char* const kOrderNames[] = {"ascending", "descending", "random"};
@@ -102,7 +102,7 @@ fs::path DataDir() {
 
 // Writes (once) the lemma file of n variants in an order and encoding; answers its path.
 std::string LemmaFile(int n, Order order, bool utf16) {
-  const fs::path path = DataDir() / ("lemmas_" + std::to_string(n) + "_" + kOrderNames[order] + (utf16 ? "_w" : "_a"));
+  const fs::path path = DataDir() / (std::string("lemmas_") + std::to_string(n) + "_" + kOrderNames[order] + (utf16 ? "_w" : "_a"));
   if (fs::exists(path)) return path.string();
   std::vector<std::string> words = Words(n);
   if (order != kRandom) std::sort(words.begin(), words.end());

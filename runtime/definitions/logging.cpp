@@ -68,7 +68,10 @@ constexpr const char16_t* kToolAbbreviations[kToolTypeCount] = {
 UnicodeString ToolLogPrefix(tool_type tool) {
   const char16_t* abbreviation = tool < kToolTypeCount ? kToolAbbreviations[tool] : nullptr;
   if (abbreviation == nullptr) return u"(?" u"?)";  // split so it is not read as a trigraph
-  return u"(" + UnicodeString(abbreviation) + u"): ";
+  UnicodeString prefix(u"(");
+  prefix += abbreviation;
+  prefix += u"): ";
+  return prefix;
 }
 
 void SetLogFilename(const UnicodeString& name) { State().file_name = name; }

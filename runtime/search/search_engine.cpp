@@ -225,7 +225,7 @@ void TSearchAndDoEngine::LogHit(const TSearchFound_Rec& rec, int32_t done,
   const int32_t unit = fBufferInUnicode ? 2 : 1;
   const uint64_t byte_in_file =
       static_cast<uint64_t>(rec.FileBytePos) + static_cast<uint64_t>(rec.hit_pos_in_wchar_kinds) * unit;
-  UnicodeString entry = u"(" + platform::IntToStr(fHits_found) + u") \"" + shown + u"\"" +
+  UnicodeString entry = UnicodeString(u"(") + platform::IntToStr(fHits_found) + u") \"" + shown + u"\"" +
                         u" at chunk " + Hex6(rec.FileBytePos) + u"+" +
                         Hex6(static_cast<uint32_t>(rec.hit_pos_in_wchar_kinds)) + u"= byte " +
                         Hex6(byte_in_file) + u"\tdone: " + Hex6(static_cast<uint32_t>(done)) +

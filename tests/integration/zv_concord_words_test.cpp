@@ -7,8 +7,10 @@ namespace {
 
 std::string BrownPlain() {
   std::string files;
-  for (const char* t : {"ca01", "cb01", "cg01", "cj01", "ck01", "cn01", "cp01", "cr01"})
-    files += " " + Sample(std::string("brown-plain/") + t + ".txt");
+  for (const char* t : {"ca01", "cb01", "cg01", "cj01", "ck01", "cn01", "cp01", "cr01"}) {
+    files += ' ';
+    files += Sample(std::string("brown-plain/") + t + ".txt");
+  }
   return files;
 }
 

@@ -94,9 +94,10 @@ TEST_F(LemmatiserTest, JoinsVariantsInFileOrder) {
 // Returned texts stop at 255 units and never end in half a character.
 TEST_F(LemmatiserTest, ReturnedTextsAreCutWhole) {
   const std::u16string long_head = std::u16string(254, u'h') + u"\U0001F600";
-  const std::u16string variants = u"v" + std::u16string(200, u'x') + u", w" + std::u16string(100, u'y');
+  const std::u16string variants =
+      std::u16string(u"v") + std::u16string(200, u'x') + u", w" + std::u16string(100, u'y');
   ASSERT_EQ(Load(0, ZV_AS_LEMMA, Utf16File(long_head + u" -> " + variants)), -1);
-  const std::u16string variant = u"w" + std::u16string(100, u'y');
+  const std::u16string variant = std::u16string(u"w") + std::u16string(100, u'y');
   const auto* head = static_cast<const char16_t*>(api().TallyoChangeWord(0, variant.c_str(), 0, -1));
   EXPECT_EQ(U16View(head), std::u16string(254, u'h'));
   const std::u16string joined(U16View(api().LemmaVariantsOf(0, long_head.c_str(), u", ")));

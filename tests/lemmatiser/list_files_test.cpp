@@ -188,7 +188,7 @@ TEST_F(LemmatiserTest, AnnouncesLineTotalsAndAcceptedEntries) {
 
 TEST_F(LemmatiserTest, ReportsProgressEvery256AcceptedEntries) {
   std::string bytes = "\r\n;x\r\n";
-  for (int i = 0; i < 600; ++i) bytes += "w" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 600; ++i) bytes += std::string("w") + std::to_string(i) + "\r\n";
   std::vector<int32_t> progress;
   ASSERT_EQ(Load(0, ZV_AS_STOP, bytes, 1, kEnglish, 0, {}, {&RecordProgress, &progress}), -1);
   EXPECT_EQ(progress, (std::vector<int32_t>{0, 0, 0, 256, 512}));

@@ -24,7 +24,7 @@ std::string SortedFile(bool descending, bool lemma) {
   std::string bytes;
   for (int k = 0; k < kLines; ++k) {
     const int i = descending ? kLines - 1 - k : k;
-    if (lemma) bytes += "H" + Word(i) + " -> ";
+    if (lemma) bytes += std::string("H") + Word(i) + " -> ";
     bytes += Word(i) + "\r\n";
   }
   return bytes;
@@ -79,8 +79,8 @@ TEST_P(SortedFileTest, LemmaListLoadsAndListsHeadWords) {
   ASSERT_EQ(Load(8, ZV_AS_LEMMA, bytes), -1);
   EXPECT_EQ(api().LemmaPairEntriesAltogether(8), kLines);
   ASSERT_EQ(api().LemmaHeadWordsCount(8), kLines);
-  EXPECT_EQ(Wide(api().LemmaHeadWords(8, 0)), "H" + Word(0));
-  EXPECT_EQ(Wide(api().LemmaHeadWords(8, kLines - 1)), "H" + Word(kLines - 1));
+  EXPECT_EQ(Wide(api().LemmaHeadWords(8, 0)), std::string("H") + Word(0));
+  EXPECT_EQ(Wide(api().LemmaHeadWords(8, kLines - 1)), std::string("H") + Word(kLines - 1));
   const std::string last = Word(kLines - 1);
   const void* head = c.utf16 ? api().TallyoChangeWord(8, Utf8ToUtf16(last).c_str(), 0, -1)
                              : api().TallyoChangeWord(8, last.c_str(), 0, -1);

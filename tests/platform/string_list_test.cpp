@@ -82,7 +82,7 @@ TEST(StringList, DuplicatesPolicyOnSortedAdds) {
 TEST(StringList, BulkLoadIntoSortedListAppliesThePolicy) {
   // Many strings take the sort-once path; the answer must equal one Add after another.
   std::u16string text;
-  for (int i = 0; i < 200; ++i) text += u"w" + std::u16string(1, u'a' + (i * 7) % 26) + u"\n";
+  for (int i = 0; i < 200; ++i) text += std::u16string(u"w") + std::u16string(1, u'a' + (i * 7) % 26) + u"\n";
   text += u"WA\nwb\n";
   TStringList bulk, one_by_one;
   bulk.SetSorted(true);
