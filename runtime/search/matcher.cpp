@@ -4,6 +4,7 @@
 
 #include "runtime/search/character_classes.h"
 #include "runtime/search/matcher_internal.h"
+#include "runtime/search/search_word_syntax.h"
 #include "runtime/search/text_sections.h"
 
 #if defined(__SSE2__)
@@ -16,13 +17,14 @@ namespace detail {
 
 namespace {
 
-constexpr char16_t kTagClose = 24;
-constexpr char16_t kTagOpen = 25;
-constexpr char16_t kAnyWord = 26;
-constexpr char16_t kDigits = 27;
-constexpr char16_t kAnyChar = 28;
-constexpr char16_t kStar = 29;
-constexpr char16_t kAnyLetter = 30;
+// The marks the search-word parser puts in a search text.
+constexpr char16_t kTagClose = sw_tag_close_mark;
+constexpr char16_t kTagOpen = sw_tag_open_mark;
+constexpr char16_t kAnyWord = sw_any_word_mark;
+constexpr char16_t kDigits = sw_digits_mark;
+constexpr char16_t kAnyChar = sw_any_char_mark;
+constexpr char16_t kStar = sw_star_mark;
+constexpr char16_t kAnyLetter = sw_any_letter_mark;
 
 enum class Kind : uint8_t {
   kOrdinary,
