@@ -61,7 +61,8 @@ TSearchAndDoEngine::TSearchAndDoEngine(bool ABufferInUnicode, bool /*ASearchWord
       fPreAssigned(ABufferDetails != nullptr),
       fBufferInUnicode(ABufferInUnicode),
       fLCID(AnLCID),
-      fCodepage(LCIDToCodePage(AnLCID)) {}
+      fCodepage(LCIDToCodePage(AnLCID)),
+      fCache(std::make_unique<detail::MatchCache>()) {}
 
 TSearchAndDoEngine::~TSearchAndDoEngine() = default;
 
@@ -90,7 +91,7 @@ void TSearchAndDoEngine::BuildOwnedDetails(int32_t characters) {
 
 void TSearchAndDoEngine::SetABuffer(const void* b) {
   fBuffer = b;
-  fCache.Clear();
+  fCache->Clear();
   ReleaseOwnedDetails();
   if (b == nullptr) {
     if (!fPreAssigned) std::vector<uint16_t>().swap(fOwnedDetails);
@@ -157,7 +158,7 @@ void TSearchAndDoEngine::HandleAllowables(const UnicodeString& wide_allowables,
   HandleMiddleChars(fBuffer, fBufferDetails, allowables.data(),
                     static_cast<int32_t>(allowables.size()), fBuffer_Characters,
                     fBufferInUnicode, allow_middles_at_right, allow_middles_at_left);
-  fCache.Clear();
+  fCache->Clear();
 }
 
 void TSearchAndDoEngine::SetArrayOfTagsFound(const TTagsFoundArray& anArrayOfTagsFound) {
@@ -182,7 +183,7 @@ void TSearchAndDoEngine::Cancel() {
 
 const uint8_t* TSearchAndDoEngine::StartPosition() {
   fLowestJumpToChanged = false;
-  fCache.Clear();
+  fCache->Clear();
   const auto* start = static_cast<const uint8_t*>(fBuffer);
   if (Global_LowestJumpTo <= 0) return start;
   // The offset is in bytes; a UTF-16 buffer moves by whole units only.
@@ -220,7 +221,7 @@ void TSearchAndDoEngine::LogHit(const TSearchFound_Rec& rec, int32_t done,
   UnicodeString shown = BufferText(rec.where_hit_started, kLoggedCharacters);
   for (char16_t& c : shown) {
     if (c >= 0x20) continue;
-    c = c == 24 ? u'>' : c == 25 ? u'<' : u' ';
+    c = c == sw_tag_close_mark ? u'>' : c == sw_tag_open_mark ? u'<' : u' ';
   }
   const int32_t unit = fBufferInUnicode ? 2 : 1;
   const uint64_t byte_in_file =
@@ -233,6 +234,27 @@ void TSearchAndDoEngine::LogHit(const TSearchFound_Rec& rec, int32_t done,
                         Decimal(rec.percent_of_file) + u"%" + u" words = " +
                         platform::IntToStr(rec.count_stats.number[word_stats]);
   AddToLogFile(entry);
+}
+
+detail::MatchRequest TSearchAndDoEngine::MakeRequest(const char16_t* upper, const char16_t* lower,
+                                                     const char16_t* title,
+                                                     int32_t pattern_length, TMySearchFlags flags,
+                                                     const uint16_t* details_start,
+                                                     const uint16_t* details_end) const {
+  detail::MatchRequest request{};
+  request.details_start = details_start;
+  request.details_end = details_end;
+  request.upper = upper;
+  request.lower = lower;
+  request.title = title;
+  request.pattern_length = pattern_length;
+  request.case_sensitive = flags.Contains(myCaseIsSensitive);
+  request.left_bounded = flags.Contains(myLeftBounded);
+  request.right_bounded = flags.Contains(myRightBounded);
+  request.is_unicode = fBufferInUnicode;
+  request.skip_punctuation = fSkipPunctuation;
+  for (int k = 0; k < 4; ++k) request.end_markers[k] = EndMarkerInUse(k);
+  return request;
 }
 
 bool TSearchAndDoEngine::SearchAndDo(TSearch_word_format_rec* item, int32_t item_num) {
@@ -279,19 +301,10 @@ bool TSearchAndDoEngine::SearchAndDo(TSearch_word_format_rec* item) {
 
   const int32_t unit = fBufferInUnicode ? 2 : 1;
   const auto* base = static_cast<const uint8_t*>(fBuffer);
-  detail::MatchRequest request{};
-  request.details_start = fBufferDetailsStart;
-  request.details_end = fBufferDetailsEnd;
-  request.upper = item->copies[1].data();
-  request.lower = item->copies[2].data();
-  request.title = item->copies[3].data();
-  request.pattern_length = L;
+  detail::MatchRequest request =
+      MakeRequest(item->copies[1].data(), item->copies[2].data(), item->copies[3].data(), L,
+                  item->flags, fBufferDetailsStart, fBufferDetailsEnd);
   request.case_sensitive = case_sensitive;
-  request.left_bounded = item->flags.Contains(myLeftBounded);
-  request.right_bounded = item->flags.Contains(myRightBounded);
-  request.is_unicode = fBufferInUnicode;
-  request.skip_punctuation = fSkipPunctuation;
-  for (int k = 0; k < 4; ++k) request.end_markers[k] = EndMarkerInUse(k);
 
   try {
     int32_t found = 0;
@@ -307,7 +320,7 @@ bool TSearchAndDoEngine::SearchAndDo(TSearch_word_format_rec* item) {
       request.remaining = remaining;
       request.details = fBufferDetails + done;
       const detail::MatchResult hit =
-          detail::FindWanted(request, ThisFileChunk_Stats, Global_in_heading, &fCache);
+          detail::FindWanted(request, ThisFileChunk_Stats, Global_in_heading, fCache.get());
       if (hit.hit == nullptr) {
         p = nullptr;
         break;
@@ -374,7 +387,7 @@ void TWLSearchAndDo::SetSearchWord(const UnicodeString& aSearchWord, TMySearchFl
 
 bool TWLSearchAndDo::QuickSearchFoundIgnoringTags() {
   int32_t L = static_cast<int32_t>(search_text.size());
-  if (L > 0 && search_text.back() == 29) --L;
+  if (L > 0 && search_text.back() == sw_star_mark) --L;
   if (L <= 0 || fBuffer == nullptr || fBuffer_Characters < L) return false;
   if (lo_copy.size() < search_text.size() || title_copy.size() < search_text.size()) return false;
   const int32_t n = fBuffer_Characters;
@@ -384,22 +397,12 @@ bool TWLSearchAndDo::QuickSearchFoundIgnoringTags() {
   else
     FillBufferDetailsA(static_cast<const char*>(fBuffer), n, static_cast<uint32_t>(fCodepage),
                        fBufferPWChar.data());
-  detail::MatchRequest request{};
+  detail::MatchRequest request =
+      MakeRequest(search_text.data(), lo_copy.data(), title_copy.data(), L, flags,
+                  fBufferPWChar.data(), fBufferPWChar.data() + n + 1);
   request.text = fBuffer;
   request.remaining = n;
   request.details = fBufferPWChar.data();
-  request.details_start = fBufferPWChar.data();
-  request.details_end = fBufferPWChar.data() + n + 1;
-  request.upper = search_text.data();
-  request.lower = lo_copy.data();
-  request.title = title_copy.data();
-  request.pattern_length = L;
-  request.case_sensitive = flags.Contains(myCaseIsSensitive);
-  request.left_bounded = flags.Contains(myLeftBounded);
-  request.right_bounded = flags.Contains(myRightBounded);
-  request.is_unicode = fBufferInUnicode;
-  request.skip_punctuation = fSkipPunctuation;
-  for (int k = 0; k < 4; ++k) request.end_markers[k] = EndMarkerInUse(k);
   TSearchStatsRec counters{};
   return detail::FindWanted(request, counters, Global_in_heading, nullptr).hit != nullptr;
 }
@@ -411,8 +414,8 @@ UnicodeString CleanToTagOnOff(const UnicodeString& s) {
     if (s[i] == u'>') {
       next_close = i;
     } else if (s[i] == u'<' && next_close >= 0) {
-      result[i] = 25;
-      result[next_close] = 24;
+      result[i] = sw_tag_open_mark;
+      result[next_close] = sw_tag_close_mark;
     }
   }
   return result;

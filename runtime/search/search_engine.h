@@ -10,16 +10,21 @@
 // Also TWLSearchAndDo (does one short text contain a search word?) and CleanToTagOnOff.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/callback.h"
 #include "platform/export.h"
 #include "platform/types.h"
 #include "runtime/definitions/file_records.h"
-#include "runtime/search/matcher_internal.h"
 #include "runtime/search/search_word_syntax.h"
 
 namespace zv {
+
+namespace detail {
+struct MatchCache;
+struct MatchRequest;
+}  // namespace detail
 
 // One hit. The addresses point into the searched buffer and are valid while it lives.
 struct TSearchFound_Rec {
@@ -112,6 +117,12 @@ class ZV_EXPORT TSearchAndDoEngine {
   void BuildOwnedDetails(int32_t characters);
   bool EndMarkerInUse(int k) const { return Arr_OfTextMarkersFound[2 * k + 1] > 0; }
   UnicodeString BufferText(const void* at, int32_t max_units) const;
+  // The matcher's request for item copies upper, lower and title of pattern_length units
+  // over this engine's buffer and details; the text and position are set per step.
+  detail::MatchRequest MakeRequest(const char16_t* upper, const char16_t* lower,
+                                   const char16_t* title, int32_t pattern_length,
+                                   TMySearchFlags flags, const uint16_t* details_start,
+                                   const uint16_t* details_end) const;
 
   TWordCountEvent fWordCountEvent;
   TSearchFoundEvent fSearchFoundEvent;
@@ -133,7 +144,8 @@ class ZV_EXPORT TSearchAndDoEngine {
   int32_t fCodepage = 0;
   UnicodeString fFilename;
   std::vector<uint16_t> fOwnedDetails;
-  detail::MatchCache fCache;
+  // Run ends remembered between the matcher's attempts over the attached buffer.
+  std::unique_ptr<detail::MatchCache> fCache;
 
  private:
   const uint8_t* StartPosition();
