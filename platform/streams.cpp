@@ -132,6 +132,19 @@ TFileStream::TFileStream(const UnicodeString& path, uint16_t mode) : path_(path)
 
 TFileStream::TFileStream(const UnicodeString& path, int fd) : path_(path), fd_(fd) {}
 
+namespace {
+class StandardInputStream : public TFileStream {
+ public:
+  explicit StandardInputStream(int fd) : TFileStream(u"-", fd) {}
+};
+}  // namespace
+
+std::unique_ptr<TFileStream> OpenStandardInput() {
+  const int fd = ::fcntl(0, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) ThrowOpenError("Cannot open file", u"-", errno);
+  return std::make_unique<StandardInputStream>(fd);
+}
+
 TFileStream::~TFileStream() {
   if (fd_ >= 0) ::close(fd_);
 }

@@ -72,6 +72,11 @@ class ZV_EXPORT TFileStream : public TStream {
   int fd_ = -1;
 };
 
+// The process's standard input as a read-only stream over a duplicate of descriptor 0
+// (closed with the stream); its FileName() is "-". Raises "Cannot open file "-". reason"
+// when the descriptor cannot be duplicated.
+ZV_EXPORT std::unique_ptr<TFileStream> OpenStandardInput();
+
 // A growable block of memory. Growth is geometric, so n single-byte writes cost O(n).
 class ZV_EXPORT TMemoryStream : public TStream {
  public:

@@ -38,6 +38,11 @@ void AppendCodePoint(UnicodeString& out, uint32_t cp) {
 UnicodeString Utf8ToUtf16(std::string_view in) {
   UnicodeString out;
   out.reserve(in.size());
+  AppendUtf8AsUtf16(in, out);
+  return out;
+}
+
+void AppendUtf8AsUtf16(std::string_view in, UnicodeString& out) {
   size_t i = 0;
   const size_t n = in.size();
   while (i < n) {
@@ -69,7 +74,6 @@ UnicodeString Utf8ToUtf16(std::string_view in) {
     AppendCodePoint(out, cp);
     i += trail + 1;
   }
-  return out;
 }
 
 std::string Utf16ToUtf8(std::u16string_view in) {

@@ -20,6 +20,10 @@ size_t zv_u16lcpy(char16_t* dst, const char16_t* src, size_t n);
 namespace zv {
 
 UnicodeString Utf8ToUtf16(std::string_view utf8);
+// The same conversion appended to out (whose memory is reused when it has room). A
+// sequence cut at the end of utf8 becomes U+FFFD: callers that convert in pieces cut
+// between whole sequences.
+void AppendUtf8AsUtf16(std::string_view utf8, UnicodeString& out);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
 // A view of a NUL-terminated UTF-16 text (empty for null).

@@ -326,11 +326,7 @@ class Matcher {
     }
   }
 
-  void Step(SectionCounters& counters, int32_t i) const {
-    const uint16_t e = d_[i];
-    if (IsMarker(e)) counters.Marker(e & bd_marker_code_mask);
-    else if (IsSpaceLike(e) && !IsSpaceLike(d_[i + 1])) counters.Words(1);
-  }
+  void Step(SectionCounters& counters, int32_t i) const { counters.Entry(d_[i], d_[i + 1]); }
 
   // ---- The scan ---------------------------------------------------------------------
 

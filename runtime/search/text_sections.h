@@ -8,6 +8,7 @@
 #include "platform/callback.h"
 #include "platform/export.h"
 #include "runtime/definitions/file_records.h"
+#include "runtime/search/character_classes.h"
 
 namespace zv {
 
@@ -48,6 +49,14 @@ struct ZV_EXPORT SectionCounters {
     position[paragraph_stats] += count;
     position[section_stats] += count;
     if (in_heading) position[heading_stats] += count;
+  }
+
+  // One scanned details entry e, next being the entry after it: a marker moves its section
+  // on; a space-like entry followed by one that is not space-like starts a word. The
+  // counters at a position are those of every entry up to and including it.
+  void Entry(uint16_t e, uint16_t next) {
+    if ((e & bd_marker) != 0) Marker(e & bd_marker_code_mask);
+    else if ((e & bd_space_like) != 0 && (next & bd_space_like) == 0) Words(1);
   }
 
   // number[0..4] and position[1..4] into stats; out_of[1..4] := position[1..4].

@@ -1,13 +1,9 @@
-// zv concord: a concordance of search words in texts. Each file is read in its encoding
-// (byte-order mark, else UTF-8 when its bytes are well-formed UTF-8, else the ANSI code
-// page; a DOCX file gives the text of its paragraphs) and brought to UTF-16. Its buffer
-// details are prepared once: the platform's character classes, the characters between the
-// tag marks (default "<" and ">") marked as markup, a sentence-end marker on every sentence
-// terminator followed by spacing, and a paragraph-end marker on every line break (on the
-// first character of a CR LF pair, so that the word after it is still counted). The engine
-// then runs once per search word, and every hit is printed with its file, position (in
-// UTF-16 units from the start of the text), word, sentence and paragraph numbers and its
-// context, or only counted.
+// zv concord: a concordance of search words in texts. Each text comes through the runtime's
+// corpus reader (its encoding decided once; a DOCX file gives the text of its paragraphs) in
+// blocks with their buffer details and counters prepared, and the engine runs over each
+// block once per search word. Every hit is printed with its file, position (in UTF-16 units
+// from the start of the text), word, sentence and paragraph numbers and its context as soon
+// as its file is done, or only counted. Only --sort keeps the lines until the end.
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -19,28 +15,22 @@
 #include <string>
 #include <vector>
 
-#include "platform/char_types.h"
+#include "platform/exception.h"
 #include "platform/files.h"
 #include "platform/locale.h"
-#include "platform/text_file.h"
 #include "platform/utf16.h"
 #include "runtime/collections/three_level_sort.h"
 #include "runtime/search/character_classes.h"
-#include "runtime/search/search_engine.h"
+#include "runtime/search/corpus_reader.h"
+#include "runtime/search/corpus_search.h"
 #include "runtime/search/search_items.h"
 #include "runtime/text/case_and_conversions.h"
-#include "runtime/text/docx_text.h"
-#include "runtime/text/encodings.h"
-#include "runtime/text/sentences.h"
 #include "tools/zv/command.h"
 
 namespace zv::tool {
 namespace {
 
 namespace zp = zv::platform;
-
-constexpr uint64_t kMaxTextBytes = uint64_t{1} << 30;
-constexpr int32_t kLongestTag = 1000;
 
 struct ConcordOptions {
   std::string words;
@@ -57,7 +47,7 @@ struct ConcordOptions {
 struct Line {
   std::string file;
   std::string search_word;
-  int32_t position = 0;
+  int64_t position = 0;
   int32_t length = 0;
   int32_t word = 0;
   int32_t sentence = 0;
@@ -66,64 +56,9 @@ struct Line {
   std::vector<UnicodeString> keys;  // sort keys, lower case
 };
 
-// One prepared text: the UTF-16 buffer and its details.
-struct Prepared {
-  UnicodeString text;
-  std::vector<uint16_t> details;
-};
-
 void Complain(const std::string& file, const std::string& why) {
   std::fflush(stdout);
   std::fprintf(stderr, "zv concord: %s: %s\n", file.c_str(), why.c_str());
-}
-
-UnicodeString ReadText(const std::string& file) {
-  const UnicodeString path = Utf8ToUtf16(file);
-  std::string bytes;
-  if (!zp::ReadRegularFile(path, kMaxTextBytes, bytes))
-    throw std::runtime_error("cannot read: missing, not a regular file, unreadable or larger than 1 GB");
-  if (bytes.compare(0, 4, std::string("PK\x03\x04", 4)) == 0) return DOCXFileText(path);
-  zp::DecodedText decoded = zp::DecodeTextBytes(bytes);
-  const bool ansi_guess = !decoded.had_bom && decoded.encoding == zp::TextEncoding::kAnsi;
-  if (ansi_guess &&
-      std::any_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; }) &&
-      IsWellFormedUtf8(bytes))
-    return Utf8ToUtf16(bytes);
-  return std::move(decoded.text);
-}
-
-bool SpaceLike(uint16_t e) { return (e & bd_space_like) != 0; }
-
-Prepared Prepare(UnicodeString text, char16_t open, char16_t close) {
-  Prepared p;
-  p.text = std::move(text);
-  const int32_t n = static_cast<int32_t>(p.text.size());
-  p.details.assign(static_cast<size_t>(n) + 2, 0);
-  FillBufferDetailsW(p.text.data(), n, p.details.data());
-  const char16_t* t = p.text.data();
-  uint16_t* d = p.details.data();
-  // Markup: an opening mark with a closing one not too far after it.
-  for (int32_t i = 0; i < n; ++i) {
-    if (t[i] != open) continue;
-    int32_t k = i + 1;
-    while (k < n && k - i <= kLongestTag && t[k] != close && t[k] != open) ++k;
-    if (k < n && t[k] == close) {
-      for (int32_t m = i; m <= k; ++m) d[m] |= bd_in_markup;
-      i = k;
-    }
-  }
-  for (int32_t i = 0; i < n; ++i) {
-    if ((d[i] & bd_in_markup) != 0) continue;
-    const char16_t c = t[i];
-    if (c == u'\r' || c == u'\n') {
-      d[i] = MarkerEntry(bd_paragraph_end);
-      if (c == u'\r' && i + 1 < n && t[i + 1] == u'\n') ++i;
-    } else if ((d[i] & bd_punct) != 0 && (i + 1 >= n || SpaceLike(d[i + 1])) &&
-               IsPotentialSentenceTerminator(c)) {
-      d[i] = MarkerEntry(bd_sentence_end);
-    }
-  }
-  return p;
 }
 
 // Context characters as one line: line breaks and tabs become spaces.
@@ -134,14 +69,14 @@ UnicodeString Flat(std::u16string_view s) {
   return out;
 }
 
-bool WordChar(const Prepared& p, int32_t i) {
+bool WordChar(const CorpusBlock& p, int32_t i) {
   const uint16_t e = p.details[i];
   return (e & bd_marker) == 0 && (e & bd_in_markup) == 0 && (e & bd_letter_or_digit) != 0;
 }
 
 // The k-th word (from 1) to the left (negative k) or right of the hit, lower case.
-UnicodeString NeighbourWord(const Prepared& p, int32_t start, int32_t end, int k) {
-  const int32_t n = static_cast<int32_t>(p.text.size());
+UnicodeString NeighbourWord(const CorpusBlock& p, int32_t start, int32_t end, int k) {
+  const int32_t n = p.size;
   int32_t i = k < 0 ? start - 1 : end;
   for (int found = 0;;) {
     if (k < 0) {
@@ -149,14 +84,14 @@ UnicodeString NeighbourWord(const Prepared& p, int32_t start, int32_t end, int k
       if (i < 0) return u"";
       int32_t b = i;
       while (b > 0 && WordChar(p, b - 1)) --b;
-      if (++found == -k) return Lowercase(p.text.substr(b, i - b + 1));
+      if (++found == -k) return Lowercase(UnicodeString(p.text + b, i - b + 1));
       i = b - 1;
     } else {
       while (i < n && !WordChar(p, i)) ++i;
       if (i >= n) return u"";
       int32_t e = i;
       while (e + 1 < n && WordChar(p, e + 1)) ++e;
-      if (++found == k) return Lowercase(p.text.substr(i, e - i + 1));
+      if (++found == k) return Lowercase(UnicodeString(p.text + i, e - i + 1));
       i = e + 1;
     }
   }
@@ -212,45 +147,133 @@ void SortLines(std::vector<Line>& lines, size_t nkeys) {
   lines = std::move(sorted);
 }
 
-struct Gatherer {
-  const Prepared* prepared = nullptr;
-  std::vector<Line>* lines = nullptr;
-  const ConcordOptions* options = nullptr;
-  const std::vector<int>* sort_keys = nullptr;
-  std::string file;
-  std::string search_word;
-  int64_t count = 0;
-
-  bool OnFound(TSearchAndDoEngine*, const TSearchFound_Rec& rec) {
-    ++count;
-    if (options->count) return true;
-    Line line;
-    line.file = file;
-    line.search_word = search_word;
-    line.position = rec.hit_pos_in_characters;
-    line.length = rec.hit_characters;
-    line.word = rec.count_stats.number[word_stats];
-    line.sentence = rec.count_stats.number[sentence_stats];
-    line.paragraph = rec.count_stats.number[paragraph_stats];
-    const std::u16string_view text = prepared->text;
-    const int32_t start = rec.hit_pos_in_characters;
-    const int32_t end = start + rec.hit_characters;
-    const int32_t context = std::max(options->context, 0);
-    const int32_t left_from = std::max(0, start - context);
-    line.left = Flat(text.substr(left_from, start - left_from));
-    line.hit = Flat(text.substr(start, end - start));
-    line.right = Flat(text.substr(end, std::min<size_t>(context, text.size() - end)));
-    for (int k : *sort_keys) line.keys.push_back(NeighbourWord(*prepared, start, end, k));
-    lines->push_back(std::move(line));
-    return true;
-  }
-};
-
 std::string Padded(const UnicodeString& s, size_t width, bool right_align) {
   std::string u = Utf16ToUtf8(s);
   if (s.size() >= width) return u;
   const std::string pad(width - s.size(), ' ');
   return right_align ? pad + u : u + pad;
+}
+
+// Lines are written as they come (in the order of the files and search words), or kept for
+// sorting.
+class Output {
+ public:
+  Output(const ConcordOptions& o, size_t file_width) : o_(o), file_width_(file_width) {}
+
+  void Add(Line line) {
+    ++lines_;
+    if (!o_.sort.empty()) {
+      kept_.push_back(std::move(line));
+      return;
+    }
+    Write(line);
+  }
+
+  void Finish(size_t nkeys) {
+    if (!kept_.empty()) {
+      SortLines(kept_, nkeys);
+      for (const Line& l : kept_) Write(l);
+    }
+    if (o_.json) std::printf(written_ == 0 ? "[]\n" : "\n]\n");
+    else std::printf("%lld hits\n", static_cast<long long>(lines_));
+  }
+
+ private:
+  void Write(const Line& l) {
+    if (o_.json) {
+      const nlohmann::json j{{"file", l.file}, {"search_word", l.search_word}, {"position", l.position},
+                             {"length", l.length}, {"word", l.word}, {"sentence", l.sentence},
+                             {"paragraph", l.paragraph}, {"left", Utf16ToUtf8(l.left)},
+                             {"hit", Utf16ToUtf8(l.hit)}, {"right", Utf16ToUtf8(l.right)}};
+      // The layout of one array dumped with an indent of 2, written an element at a time.
+      std::string element = j.dump(2);
+      std::string indented = "  ";
+      for (char c : element) {
+        indented += c;
+        if (c == '\n') indented += "  ";
+      }
+      std::printf("%s%s", written_ == 0 ? "[\n" : ",\n", indented.c_str());
+    } else {
+      std::printf("%-*s %9lld w%-7d s%-6d p%-6d %s  %s  %s\n", static_cast<int>(file_width_),
+                  l.file.c_str(), static_cast<long long>(l.position), l.word, l.sentence, l.paragraph,
+                  Padded(l.left, static_cast<size_t>(std::max(o_.context, 0)), true).c_str(),
+                  Utf16ToUtf8(l.hit).c_str(), Utf16ToUtf8(l.right).c_str());
+    }
+    ++written_;
+  }
+
+  const ConcordOptions& o_;
+  size_t file_width_;
+  std::vector<Line> kept_;
+  int64_t lines_ = 0;
+  int64_t written_ = 0;
+};
+
+struct Gatherer {
+  std::vector<Line>* lines = nullptr;
+  const ConcordOptions* options = nullptr;
+  const std::vector<int>* sort_keys = nullptr;
+  std::string file;
+  std::string search_word;
+
+  void OnHit(const CorpusBlock& block, const TSearchFound_Rec& rec) {
+    if (options->count) return;
+    const int32_t start = rec.hit_pos_in_characters;
+    Line line;
+    line.file = file;
+    line.search_word = search_word;
+    line.position = block.start + start;
+    line.length = rec.hit_characters;
+    line.word = rec.count_stats.number[word_stats];
+    line.sentence = rec.count_stats.number[sentence_stats];
+    line.paragraph = rec.count_stats.number[paragraph_stats];
+    const std::u16string_view text(block.text, static_cast<size_t>(block.size));
+    const int32_t end = std::min(start + rec.hit_characters, block.size);
+    const int32_t context = std::max(options->context, 0);
+    const int32_t left_from = std::max(0, start - context);
+    line.left = Flat(text.substr(left_from, start - left_from));
+    line.hit = Flat(text.substr(start, end - start));
+    line.right = Flat(text.substr(end, std::min<size_t>(context, text.size() - end)));
+    for (int k : *sort_keys) line.keys.push_back(NeighbourWord(block, start, end, k));
+    lines->push_back(std::move(line));
+  }
+};
+
+CorpusReaderOptions ReaderOptions(const ConcordOptions& o, const UnicodeString& tag_chars) {
+  CorpusReaderOptions ro;
+  ro.tag_open = tag_chars[0];
+  ro.tag_close = tag_chars[1];
+  ro.context_units = std::max(4096, std::max(o.context, 0) + 1024);
+  return ro;
+}
+
+// Runs the search words over the blocks of one text. With several words and a listing the
+// text is read once per word, so that the lines come out word by word as before; counting
+// reads it once.
+void SearchFile(const std::string& file, const std::vector<TSearch_word_format_rec>& words,
+                const ConcordOptions& o, const CorpusReaderOptions& ro,
+                const std::vector<int>& sort_keys, Output& output, int64_t& count) {
+  std::vector<Line> lines;
+  const UnicodeString path = Utf8ToUtf16(file);
+  const bool one_pass = o.count || words.size() == 1;
+  const size_t passes = one_pass ? 1 : words.size();
+  for (size_t pass = 0; pass < passes; ++pass) {
+    CorpusReader reader(CorpusSource{path, u""}, ro);
+    std::vector<TSearch_word_format_rec> mine(one_pass ? words.begin() : words.begin() + pass,
+                                              one_pass ? words.end() : words.begin() + pass + 1);
+    CorpusBlock block;
+    Gatherer gather{&lines, &o, &sort_keys, file, ""};
+    CorpusSearch search(o.skip_punctuation, BindMember<&Gatherer::OnHit>(&gather));
+    while (reader.Next(block)) {
+      for (TSearch_word_format_rec& word : mine) {
+        gather.search_word = Utf16ToUtf8(word.typed_in_text);
+        search.Search(block, word);
+      }
+      for (Line& line : lines) output.Add(std::move(line));
+      lines.clear();
+    }
+    count += search.Hits();
+  }
 }
 
 int Run(const ConcordOptions& o) {
@@ -293,49 +316,29 @@ int Run(const ConcordOptions& o) {
     }
   }
 
+  const CorpusReaderOptions ro = ReaderOptions(o, tag_chars);
+  size_t file_width = 4;
+  for (const std::string& file : o.files) file_width = std::max(file_width, file.size());
+  Output output(o, file_width);
   int status = 0;
-  std::vector<Line> lines;
   nlohmann::json counts = nlohmann::json::array();
   int64_t total = 0;
   for (size_t f = 0; f < o.files.size(); ++f) {
     const std::string& file = o.files[f];
     if (o.files.size() >= 100 && f > 0 && f % 100 == 0)
       std::fprintf(stderr, "zv concord: %zu of %zu files searched\n", f, o.files.size());
-    Prepared prepared;
+    int64_t count = 0;
     try {
-      prepared = Prepare(ReadText(file), tag_chars[0], tag_chars[1]);
+      SearchFile(file, words, o, ro, sort_keys, output, count);
     } catch (const std::exception& e) {
       Complain(file, e.what());
       status = 1;
       continue;
     }
-    Gatherer gather{&prepared, &lines, &o, &sort_keys, file, "", 0};
-    TSearchAndDoEngine engine(true, true, 0x0409);
-    const TTagsFoundArray tags_found{0, 1, 0, 1, 0, 0, 0, 0};  // sentence and paragraph ends
-    engine.SetArrayOfTagsFound(tags_found);
-    const int32_t n = static_cast<int32_t>(prepared.text.size());
-    engine.PrepareForConcordancing(Utf8ToUtf16(file), prepared.text.data(), prepared.details.data(),
-                                   prepared.details.data() + n + 1, n * 2, n, 0,
-                                   o.skip_punctuation, BindMember<&Gatherer::OnFound>(&gather), {});
-    const bool leading_word = n > 0 && !SpaceLike(prepared.details[0]);
-    try {
-      for (TSearch_word_format_rec word : words) {
-        engine.ClearChunkTextStats();
-        // The first word and the first sentence and paragraph are numbered 1.
-        engine.ThisFileChunk_Stats.number[word_stats] = leading_word ? 1 : 0;
-        engine.ThisFileChunk_Stats.number[sentence_stats] = 1;
-        engine.ThisFileChunk_Stats.number[paragraph_stats] = 1;
-        gather.search_word = Utf16ToUtf8(word.typed_in_text);
-        engine.SearchAndDo(&word);
-      }
-    } catch (const std::exception& e) {
-      Complain(file, e.what());
-      status = 1;
-      continue;
-    }
-    total += gather.count;
-    counts.push_back({{"file", file}, {"count", gather.count}});
-    if (o.count && !o.json) std::printf("%s\t%lld\n", file.c_str(), static_cast<long long>(gather.count));
+    std::fflush(stdout);
+    total += count;
+    counts.push_back({{"file", file}, {"count", count}});
+    if (o.count && !o.json) std::printf("%s\t%lld\n", file.c_str(), static_cast<long long>(count));
   }
 
   if (o.count) {
@@ -343,26 +346,7 @@ int Run(const ConcordOptions& o) {
     else std::printf("total\t%lld\n", static_cast<long long>(total));
     return status;
   }
-  if (!sort_keys.empty()) SortLines(lines, sort_keys.size());
-  if (o.json) {
-    nlohmann::json out = nlohmann::json::array();
-    for (const Line& l : lines)
-      out.push_back({{"file", l.file}, {"search_word", l.search_word}, {"position", l.position},
-                     {"length", l.length}, {"word", l.word}, {"sentence", l.sentence},
-                     {"paragraph", l.paragraph}, {"left", Utf16ToUtf8(l.left)},
-                     {"hit", Utf16ToUtf8(l.hit)}, {"right", Utf16ToUtf8(l.right)}});
-    std::printf("%s\n", out.dump(2).c_str());
-    return status;
-  }
-  size_t file_width = 4;
-  for (const Line& l : lines) file_width = std::max(file_width, l.file.size());
-  for (const Line& l : lines) {
-    std::printf("%-*s %9d w%-7d s%-6d p%-6d %s  %s  %s\n", static_cast<int>(file_width),
-                l.file.c_str(), l.position, l.word, l.sentence, l.paragraph,
-                Padded(l.left, static_cast<size_t>(std::max(o.context, 0)), true).c_str(),
-                Utf16ToUtf8(l.hit).c_str(), Utf16ToUtf8(l.right).c_str());
-  }
-  std::printf("%zu hits\n", lines.size());
+  output.Finish(sort_keys.size());
   return status;
 }
 

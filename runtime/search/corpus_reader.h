@@ -1,0 +1,104 @@
+#pragma once
+// The corpus reader: one text (a file, an entry of a zip archive, a DOCX file's paragraphs or
+// standard input) read once from start to end and handed out as UTF-16 blocks of bounded
+// size, each with its buffer details prepared for the search engine (character classes,
+// markup between the tag marks, a sentence-end marker on every sentence terminator followed
+// by spacing, a paragraph-end marker on every line break) and the engine's counters at the
+// block's first unit. Blocks overlap: each carries context before and after its own text, so
+// a hit, phrase or context that crosses the edge of the own text is whole in one block, and
+// the counters of a scan started at the block's first unit agree with those of a scan over
+// the whole text. The text's real end is followed by a line break that is not part of the
+// text (see CorpusBlock::search_size), so that a hit which ends the text is found.
+//
+// Memory stays bounded by the block size whatever the size of the text (a zip entry and a
+// DOCX text are extracted to memory first). The buffers are reused: a block's pointers are
+// valid until the next call of Next. One reader belongs to one thread; readers on different
+// threads are independent. Positions count from 0 in UTF-16 units of the whole text.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/export.h"
+#include "platform/types.h"
+#include "runtime/definitions/file_records.h"
+
+namespace zv {
+
+// Where a text comes from. path "-" is standard input; with an entry, path is a zip archive
+// and entry the name of one of its entries.
+struct CorpusSource {
+  UnicodeString path;
+  UnicodeString entry;
+};
+
+// How the bytes became text.
+enum class CorpusEncoding : uint8_t {
+  kUtf8Signature,  // UTF-8 after its signature
+  kUtf8,           // no signature, well-formed UTF-8 beyond ASCII
+  kUtf16LE,        // after the byte-order mark
+  kUtf16BE,
+  kAnsi,           // no signature: the ANSI code page
+  kDocx,           // the paragraphs of a DOCX file
+};
+
+struct CorpusReaderOptions {
+  char16_t tag_open = u'<';       // markup runs from tag_open to the next tag_close
+  char16_t tag_close = u'>';
+  int32_t longest_tag = 1000;     // longer spans are not markup
+  int32_t block_units = 1 << 20;  // own units per block (at least 1)
+  int32_t context_units = 4096;   // units of context on each side of a block's own text
+  uint32_t ansi_code_page = 0;    // for text without a signature that is not UTF-8; 0 = system
+  bool details = true;            // false: text only (no details, no counters)
+  // When set, the encoding is not decided from the bytes: kUtf8 and kUtf16 skip a signature
+  // of their own when there is one. kDocx is never forced.
+  bool force_encoding = false;
+  CorpusEncoding forced = CorpusEncoding::kAnsi;
+};
+
+struct CorpusBlock {
+  const char16_t* text = nullptr;    // context before, own text, context after; then a 0
+  uint16_t* details = nullptr;       // one entry per unit of search_size, then two zero entries;
+                                     // the caller may adjust them (joining allowables)
+  int32_t size = 0;                  // units of the text in the buffer
+  int32_t search_size = 0;           // size, plus 1 for the end-of-text line break when last
+  int32_t own_from = 0;              // the block's own units are [own_from, own_to)
+  int32_t own_to = 0;
+  int64_t start = 0;                 // position in the whole text of text[0]
+  TSearchStatsRec counters{};        // the engine's counters before text[0] (first word,
+                                     // sentence and paragraph numbered 1)
+  bool last = false;                 // the text ends in this block
+};
+
+class ZV_EXPORT CorpusReader {
+ public:
+  // Opens the source and decides its encoding. Raises zv::Exception with a reason ("not a
+  // regular file", "no entry named ...", the archive's or DOCX reader's message) when the
+  // text cannot be read.
+  CorpusReader(const CorpusSource& source, const CorpusReaderOptions& options = {});
+  ~CorpusReader();
+  CorpusReader(const CorpusReader&) = delete;
+  CorpusReader& operator=(const CorpusReader&) = delete;
+
+  // The next block; false after the last one (an empty text has none). Raises zv::Exception
+  // on a read error.
+  bool Next(CorpusBlock& block);
+
+  CorpusEncoding Encoding() const;
+  // Bytes of the source consumed so far, and its size (-1 when unknown, as for a pipe).
+  int64_t BytesRead() const;
+  int64_t SourceBytes() const;
+
+  // The end-marker settings of the details the reader prepares, for the engine's
+  // SetArrayOfTagsFound: sentence and paragraph ends are marked.
+  static void TagsFound(TTagsFoundArray& tags);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// A short name of an encoding for listings ("UTF-8", "UTF-16LE", "ANSI", "DOCX", ...).
+ZV_EXPORT const char* CorpusEncodingName(CorpusEncoding encoding);
+
+}  // namespace zv

@@ -1,0 +1,326 @@
+// The corpus reader and the block search over it: a text searched block by block must give
+// exactly the hits and counters of one search over the whole text, in every encoding and
+// wherever the block edges fall.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/archive.h"
+#include "platform/code_pages.h"
+#include "platform/exception.h"
+#include "platform/string_list.h"
+#include "platform/utf16.h"
+#include "runtime/search/corpus_reader.h"
+#include "runtime/search/corpus_search.h"
+#include "runtime/search/search_word_syntax.h"
+#include "runtime/text/docx_text.h"
+#include "tests/platform/scratch_dir.h"
+
+namespace zv::testing {
+namespace {
+
+
+struct Hit {
+  int32_t word_index, length, word, sentence, paragraph;
+  int64_t position;
+  bool operator==(const Hit&) const = default;
+  auto Key() const { return std::tie(word_index, position); }
+};
+
+std::ostream& operator<<(std::ostream& os, const Hit& h) {
+  return os << "{search " << h.word_index << " at " << h.position << " len " << h.length << " w"
+            << h.word << " s" << h.sentence << " p" << h.paragraph << "}";
+}
+
+std::vector<TSearch_word_format_rec> Parse(const std::vector<std::u16string>& typed) {
+  TIgnore_tag_type tags{};
+  tags[tag_on][0] = u'<';
+  tags[tag_off][0] = u'>';
+  std::vector<TSearch_word_format_rec> words;
+  for (UnicodeString s : typed) {
+    // As a tool reads a typed word: split into its alternatives, then parsed.
+    std::unique_ptr<platform::TStringList> split(SplitSWList(s, true));
+    for (int32_t i = 0; i < split->Count(); ++i) {
+      UnicodeString one = split->Get(i);
+      TSearch_word_format_rec rec;
+      Parsed_SearchWord(tags, one, rec);
+      words.push_back(rec);
+    }
+  }
+  return words;
+}
+
+struct Collector {
+  std::vector<Hit>* hits;
+  int32_t word_index = 0;
+  CorpusSearch* search = nullptr;
+  int64_t cancel_after = -1;
+  void OnHit(const CorpusBlock& block, const TSearchFound_Rec& rec) {
+    hits->push_back({word_index, rec.hit_characters, rec.count_stats.number[word_stats],
+                     rec.count_stats.number[sentence_stats], rec.count_stats.number[paragraph_stats],
+                     block.start + rec.hit_pos_in_characters});
+    if (cancel_after >= 0 && static_cast<int64_t>(hits->size()) >= cancel_after) search->Cancel();
+  }
+};
+
+// Every hit of every word, ordered by word and position.
+std::vector<Hit> SearchText(const CorpusSource& source, const std::vector<std::u16string>& typed,
+                            CorpusReaderOptions options, int64_t cancel_after = -1) {
+  std::vector<Hit> hits;
+  auto words = Parse(typed);
+  Collector collector{&hits};
+  CorpusSearch search(false, BindMember<&Collector::OnHit>(&collector));
+  collector.search = &search;
+  collector.cancel_after = cancel_after;
+  CorpusReader reader(source, options);
+  CorpusBlock block;
+  while (reader.Next(block)) {
+    for (size_t w = 0; w < words.size(); ++w) {
+      collector.word_index = static_cast<int32_t>(w);
+      search.Search(block, words[w]);
+    }
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.Key() < b.Key(); });
+  return hits;
+}
+
+CorpusReaderOptions Whole() {
+  CorpusReaderOptions o;
+  o.block_units = 1 << 30;
+  return o;
+}
+
+CorpusReaderOptions Blocks(int32_t units, int32_t context) {
+  CorpusReaderOptions o;
+  o.block_units = units;
+  o.context_units = context;
+  return o;
+}
+
+// The text of the own ranges of every block, joined.
+UnicodeString ReadBack(const CorpusSource& source, CorpusReaderOptions options, CorpusEncoding* enc = nullptr) {
+  CorpusReader reader(source, options);
+  if (enc) *enc = reader.Encoding();
+  UnicodeString out;
+  CorpusBlock block;
+  while (reader.Next(block)) out.append(block.text + block.own_from, block.own_to - block.own_from);
+  return out;
+}
+
+// A text over a small vocabulary that puts hits, phrases, markup, numbers and sentence and
+// paragraph ends close together, with characters beyond ASCII that code page 1252 holds.
+UnicodeString GeneratedText(unsigned seed, size_t words) {
+  static const char16_t* const kVocabulary[] = {
+      u"the", u"of", u"The", u"run", u"running", u"runs", u"42", u"1,000", u"café", u"über",
+      u"<p>", u"<b>the</b>", u"of<i>the</i>", u"end.", u"end?", u"\u201cthe\u201d", u"x",
+      u"\u2014", u"Runner", u"of the", u"don't", u"<note the of>"};
+  static const char16_t* const kSpacing[] = {u" ", u" ", u" ", u"  ", u"\r\n", u"\n", u". ", u"\t", u", "};
+  std::mt19937 rng(seed);
+  UnicodeString text;
+  for (size_t i = 0; i < words; ++i) {
+    text += kVocabulary[rng() % std::size(kVocabulary)];
+    text += kSpacing[rng() % std::size(kSpacing)];
+  }
+  text += u"run 42";  // hits that end the text
+  return text;
+}
+
+std::string Utf16LEWithMark(const UnicodeString& text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t c : text) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  return bytes;
+}
+
+std::string Utf16BEWithMark(const UnicodeString& text) {
+  std::string bytes = "\xFE\xFF";
+  for (char16_t c : text) {
+    bytes += static_cast<char>(c >> 8);
+    bytes += static_cast<char>(c & 0xFF);
+  }
+  return bytes;
+}
+
+const std::vector<std::u16string> kWords = {u"the", u"of the", u"run*", u"#", u"*ing", u"the * of",
+                                            u"<*>", u"caf*", u"end"};
+
+struct Encoded {
+  const char* name;
+  std::string (*encode)(const UnicodeString&);
+  CorpusEncoding expected;
+};
+
+const Encoded kEncodings[] = {
+    {"UTF-8", [](const UnicodeString& t) { return Utf16ToUtf8(t); }, CorpusEncoding::kUtf8},
+    {"UTF-8 signature", [](const UnicodeString& t) { return "\xEF\xBB\xBF" + Utf16ToUtf8(t); },
+     CorpusEncoding::kUtf8Signature},
+    {"UTF-16LE", Utf16LEWithMark, CorpusEncoding::kUtf16LE},
+    {"UTF-16BE", Utf16BEWithMark, CorpusEncoding::kUtf16BE},
+    {"code page 1252", [](const UnicodeString& t) { return platform::UnicodeToAnsi(t, 1252); },
+     CorpusEncoding::kAnsi},
+};
+
+TEST(CorpusReader, StreamedSearchEqualsWholeTextSearchAtEveryBlockEdge) {
+  ScratchDir dir;
+  const UnicodeString text = GeneratedText(7, 160);
+  for (const Encoded& e : kEncodings) {
+    SCOPED_TRACE(e.name);
+    dir.Write("t.txt", e.encode(text));
+    const CorpusSource source{dir.UPath("t.txt"), u""};
+    CorpusEncoding enc;
+    EXPECT_EQ(ReadBack(source, Whole(), &enc), text);
+    EXPECT_EQ(enc, e.expected);
+    const std::vector<Hit> whole = SearchText(source, kWords, Whole());
+    ASSERT_GT(whole.size(), 100u);
+    for (const Hit& h : whole) EXPECT_GE(h.word, 1) << h;
+    // Block sizes 1 to 40 put an edge at every position near every hit, phrase, tag and
+    // sentence end; a context of 64 units holds every hit of these words.
+    for (int32_t units = 1; units <= 40; ++units) {
+      SCOPED_TRACE("block " + std::to_string(units));
+      EXPECT_EQ(ReadBack(source, Blocks(units, 64)), text);
+      const std::vector<Hit> streamed = SearchText(source, kWords, Blocks(units, 64));
+      for (size_t i = 0; i < std::min(streamed.size(), whole.size()); ++i)
+        ASSERT_EQ(streamed[i], whole[i]) << "hit " << i;
+      ASSERT_EQ(streamed.size(), whole.size());
+    }
+  }
+}
+
+TEST(CorpusReader, StreamedSearchEqualsWholeTextSearchOnTheBrownSamples) {
+  std::vector<std::string> files;
+  const std::filesystem::path shared = std::filesystem::path(ZV_SOURCE_DIR) / "../shared/data/brown";
+  const std::filesystem::path samples = std::filesystem::path(ZV_SOURCE_DIR) / "samples/brown";
+  for (const auto& folder : {samples, shared}) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+      if (entry.is_regular_file() && entry.path().filename().string().size() == 4)
+        files.push_back(entry.path().string());
+  }
+  ASSERT_FALSE(files.empty());
+  const std::vector<std::u16string> words = {u"the", u"of the", u"run*", u"#", u"<*>", u"said"};
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    const CorpusSource source{Utf8ToUtf16(file), u""};
+    const std::vector<Hit> whole = SearchText(source, words, Whole());
+    ASSERT_FALSE(whole.empty());
+    ASSERT_EQ(SearchText(source, words, Blocks(997, 200)), whole);
+  }
+}
+
+TEST(CorpusReader, HitsThatEndTheTextAreFound) {
+  struct Case {
+    const char* text;
+    const char16_t* word;
+    std::vector<int64_t> positions;
+  };
+  const Case kCases[] = {
+      {"x 42", u"#", {2}},
+      {"42", u"#", {0}},
+      {"the end", u"the end", {0}},
+      {"we are running", u"run*", {7}},
+      {"see the cat", u"the *", {4}},
+      {"it ends\r\n", u"ends", {3}},
+  };
+  ScratchDir dir;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    dir.Write("t.txt", c.text);
+    for (const CorpusReaderOptions& options : {Whole(), Blocks(1, 8)}) {
+      std::vector<int64_t> got;
+      for (const Hit& h : SearchText({dir.UPath("t.txt"), u""}, {c.word}, options)) got.push_back(h.position);
+      EXPECT_EQ(got, c.positions);
+    }
+  }
+}
+
+TEST(CorpusReader, CancellingStopsTheSearchMidText) {
+  ScratchDir dir;
+  dir.Write("t.txt", Utf16ToUtf8(GeneratedText(3, 400)));
+  const CorpusSource source{dir.UPath("t.txt"), u""};
+  ASSERT_GT(SearchText(source, {u"the"}, Blocks(16, 24)).size(), 10u);
+  EXPECT_EQ(SearchText(source, {u"the"}, Blocks(16, 24), 3).size(), 3u);
+}
+
+TEST(CorpusReader, LargeTextsInEveryEncodingComeBackWhole) {
+  // More than one read of the source and more than one block: multi-byte sequences and
+  // surrogate pairs are cut by the reads.
+  UnicodeString text;
+  for (int i = 0; text.size() < 700000; ++i)
+    text += u"\u00e9t\u00e9 \U0001F600 caf\u00e9 " + Utf8ToUtf16(std::to_string(i)) + u"\r\n";
+  ScratchDir dir;
+  for (const Encoded& e : kEncodings) {
+    if (e.expected == CorpusEncoding::kAnsi) continue;  // the emoji has no place in 1252
+    SCOPED_TRACE(e.name);
+    dir.Write("big.txt", e.encode(text));
+    CorpusReaderOptions options;
+    options.block_units = 100000;
+    EXPECT_EQ(ReadBack({dir.UPath("big.txt"), u""}, options), text);
+  }
+  const UnicodeString latin = Utf8ToUtf16(std::string(300000, 'a') + "\xC3\xA9");
+  dir.Write("ansi.txt", platform::UnicodeToAnsi(latin, 1252));
+  CorpusEncoding enc;
+  EXPECT_EQ(ReadBack({dir.UPath("ansi.txt"), u""}, Blocks(4096, 64), &enc), latin);
+  EXPECT_EQ(enc, CorpusEncoding::kAnsi);
+}
+
+TEST(CorpusReader, EncodingIsDecidedFromTheWholeFile) {
+  // Well-formed UTF-8 up to the last read, then a byte that UTF-8 cannot hold: the whole
+  // file is read in the ANSI code page, as when it is read at once.
+  ScratchDir dir;
+  const std::string bytes = std::string(600000, 'a') + "\xC3\xA9 " + "\xE9";
+  dir.Write("t.txt", bytes);
+  CorpusEncoding enc;
+  EXPECT_EQ(ReadBack({dir.UPath("t.txt"), u""}, {}, &enc), platform::AnsiToUnicode(bytes, 1252));
+  EXPECT_EQ(enc, CorpusEncoding::kAnsi);
+}
+
+TEST(CorpusReader, DocxFilesAndZipEntriesThroughTheSameReader) {
+  const std::string docx = std::string(ZV_SOURCE_DIR) + "/samples/docx";
+  std::error_code ec;
+  int seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(docx, ec)) {
+    if (entry.path().extension() != ".docx") continue;
+    const UnicodeString path = Utf8ToUtf16(entry.path().string());
+    CorpusEncoding enc;
+    EXPECT_EQ(ReadBack({path, u""}, Blocks(50, 8), &enc), DOCXFileText(path));
+    EXPECT_EQ(enc, CorpusEncoding::kDocx);
+    ++seen;
+  }
+  EXPECT_GT(seen, 0);
+
+  ScratchDir dir;
+  const UnicodeString text = GeneratedText(11, 300);
+  platform::WriteZipArchive(dir.UPath("a.zip"),
+                            {{u"one.txt", "nothing here"}, {u"sub/two.txt", Utf16LEWithMark(text)}}, "");
+  const CorpusSource entry{dir.UPath("a.zip"), u"sub/two.txt"};
+  EXPECT_EQ(ReadBack(entry, Blocks(64, 24)), text);
+  dir.Write("two.txt", Utf16LEWithMark(text));
+  EXPECT_EQ(SearchText(entry, kWords, Blocks(64, 24)), SearchText({dir.UPath("two.txt"), u""}, kWords, Whole()));
+  EXPECT_THROW(CorpusReader({dir.UPath("a.zip"), u"three.txt"}), Exception);
+  EXPECT_THROW(CorpusReader({dir.UPath("missing.txt"), u""}), Exception);
+  EXPECT_THROW(CorpusReader({Utf8ToUtf16(dir.dir()), u""}), Exception);
+}
+
+TEST(CorpusReader, EmptyTextHasNoBlock) {
+  ScratchDir dir;
+  dir.Write("empty.txt", "");
+  dir.Write("mark.txt", "\xEF\xBB\xBF");
+  for (const char* name : {"empty.txt", "mark.txt"}) {
+    CorpusReader reader({dir.UPath(name), u""});
+    CorpusBlock block;
+    EXPECT_FALSE(reader.Next(block)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace zv::testing
