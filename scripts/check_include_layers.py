@@ -26,6 +26,7 @@ LAYERS = [
     ("runtime/dates", 5, "runtime"),
     ("runtime/definitions", 6, "runtime"),
     ("runtime/search", 7, "runtime"),
+    ("runtime/stats", 7, "runtime"),
     ("runtime/files", 8, "runtime"),
     ("runtime/display", 8, "runtime"),
     ("lemmatiser", 2, "lemmatiser"),
