@@ -7,8 +7,8 @@
 
 #include "platform/callback.h"
 #include "platform/export.h"
-#include "runtime/definitions/file_records.h"
-#include "runtime/search/character_classes.h"
+#include "runtime/core/buffer_details.h"
+#include "runtime/core/search_stats.h"
 
 namespace zv {
 
