@@ -1,6 +1,7 @@
 #pragma once
-// The search engine over the blocks of a corpus reader: each block is searched with the
-// counters the reader prepared for it, and only the hits that start in the block's own text
+// The search engine over the blocks of a corpus reader, given in the reader's order: the
+// engine's word, sentence and paragraph counters are carried from block to block (the first
+// word, sentence and paragraph are numbered 1), and only the hits that start in the block's own text
 // are passed on (the blocks before and after search their context), so a text read in
 // blocks gives exactly the hits and counters of one search over the whole text. One thread
 // per object; the hit event may call Cancel.
@@ -9,8 +10,8 @@
 
 #include "platform/callback.h"
 #include "platform/export.h"
-#include "runtime/search/corpus_reader.h"
 #include "runtime/search/search_engine.h"
+#include "runtime/text/corpus_reader.h"
 
 namespace zv {
 
@@ -35,6 +36,7 @@ class ZV_EXPORT CorpusSearch {
 
  private:
   bool OnFound(TSearchAndDoEngine* engine, const TSearchFound_Rec& rec);
+  void CountersFor(const CorpusBlock& block);
 
   TSearchAndDoEngine engine_;
   TCorpusHitEvent on_hit_;
@@ -42,6 +44,12 @@ class ZV_EXPORT CorpusSearch {
   const CorpusBlock* block_ = nullptr;
   bool cancelled_ = false;
   int64_t hits_ = 0;
+  // The counters before the current block's text[0], and before the next block's.
+  TSearchStatsRec counters_{};
+  TSearchStatsRec next_counters_{};
+  int64_t block_key_ = -1;    // the whole-text position of the current block's own text
+  int64_t counters_at_ = -1;
+  int64_t next_at_ = -1;
 };
 
 }  // namespace zv

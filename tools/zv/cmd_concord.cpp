@@ -21,7 +21,7 @@
 #include "platform/utf16.h"
 #include "runtime/collections/three_level_sort.h"
 #include "runtime/search/character_classes.h"
-#include "runtime/search/corpus_reader.h"
+#include "runtime/text/corpus_reader.h"
 #include "runtime/search/corpus_search.h"
 #include "runtime/search/search_items.h"
 #include "runtime/text/case_and_conversions.h"

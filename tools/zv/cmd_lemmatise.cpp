@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <exception>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -16,14 +17,13 @@
 
 #include "lemmatiser/include/zentrova_lemmatiser.h"
 #include "platform/case_mapping.h"
-#include "platform/char_types.h"
 #include "platform/collation.h"
 #include "platform/dynamic_library.h"
 #include "platform/files.h"
 #include "platform/locale.h"
-#include "platform/text_file.h"
 #include "platform/utf16.h"
-#include "runtime/text/encodings.h"
+#include "runtime/text/corpus_reader.h"
+#include "runtime/text/corpus_words.h"
 #include "tools/zv/command.h"
 
 namespace zv::tool {
@@ -32,7 +32,6 @@ namespace {
 namespace zp = zv::platform;
 
 constexpr uint8_t kTallyoSlot = 0;
-constexpr uint64_t kMaxTextBytes = uint64_t{1} << 30;
 
 struct Options {
   std::string lemmas, stop, match;
@@ -105,42 +104,6 @@ bool LoadList(Lemmatiser& lem, const std::string& file, uint8_t kind, const Opti
   return ok != 0;
 }
 
-// The text of a file: by its byte-order mark, else UTF-8 when its bytes are well-formed
-// UTF-8 beyond ASCII, else the ANSI code page.
-bool ReadText(const std::string& file, UnicodeString& text) {
-  std::string bytes;
-  if (!zp::ReadRegularFile(Utf8ToUtf16(file), kMaxTextBytes, bytes)) return false;
-  zp::DecodedText decoded = zp::DecodeTextBytes(bytes);
-  if (!decoded.had_bom && decoded.encoding == zp::TextEncoding::kAnsi && zv::IsWellFormedUtf8(bytes))
-    decoded.text = Utf8ToUtf16(bytes);
-  text = std::move(decoded.text);
-  return true;
-}
-
-bool IsLetterOrDigit(char16_t c) {
-  return (zp::CharType1(c) & (zp::C1_ALPHA | zp::C1_DIGIT)) != 0 || (c >= 0xD800 && c <= 0xDFFF);
-}
-
-// Calls on_word for every word: letters and digits, with an apostrophe or hyphen kept where
-// it joins two of them.
-template <typename F>
-void ForEachWord(const UnicodeString& t, F&& on_word) {
-  size_t start = 0;
-  while (start < t.size()) {
-    while (start < t.size() && !IsLetterOrDigit(t[start])) ++start;
-    size_t end = start;
-    while (end < t.size()) {
-      const char16_t c = t[end];
-      const bool joins = (c == u'\'' || c == u'-' || c == 0x2019) && end > start && end + 1 < t.size() &&
-                         IsLetterOrDigit(t[end + 1]);
-      if (!IsLetterOrDigit(c) && !joins) break;
-      ++end;
-    }
-    if (end > start) on_word(std::u16string_view(t).substr(start, end - start));
-    start = end;
-  }
-}
-
 struct HeadCount {
   int64_t count = 0;
   std::map<std::u16string, int64_t> forms;
@@ -173,15 +136,20 @@ int Run(const Options& opts) {
   std::u16string key;
   for (size_t i = 0; i < o.texts.size(); ++i) {
     const std::string& file = o.texts[i];
-    UnicodeString text;
-    if (!ReadText(file, text)) {
-      std::fprintf(stderr, "zv lemmatise: cannot read %s: missing, not a regular file, unreadable or larger "
-                   "than 1 GB\n", file.c_str());
+    std::unique_ptr<CorpusReader> reader;
+    try {
+      CorpusReaderOptions options;
+      options.details = false;
+      reader = std::make_unique<CorpusReader>(CorpusSource{Utf8ToUtf16(file), u""}, options);
+    } catch (const std::exception&) {
+      std::fprintf(stderr, "zv lemmatise: cannot read %s: missing, not a regular file or unreadable\n",
+                   file.c_str());
       status = 1;
       continue;
     }
     int64_t file_words = 0;
-    ForEachWord(text, [&](std::u16string_view word) {
+    CorpusBlock block;
+    const auto on_word = [&](std::u16string_view word) {
       ++words;
       ++file_words;
       key.assign(word);
@@ -204,7 +172,14 @@ int Run(const Options& opts) {
       } else {
         std::printf("%s\t%s\n", Utf16ToUtf8(word).c_str(), Utf16ToUtf8(head_word).c_str());
       }
-    });
+    };
+    try {
+      while (reader->Next(block)) ForEachWordOfBlock(block, on_word);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "zv lemmatise: %s: %s\n", file.c_str(), e.what());
+      status = 1;
+      continue;
+    }
     if (!o.quiet)
       std::fprintf(stderr, "zv lemmatise: [%zu/%zu] %s: %lld words\n", i + 1, o.texts.size(), file.c_str(),
                    static_cast<long long>(file_words));

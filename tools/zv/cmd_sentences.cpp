@@ -1,18 +1,19 @@
-// zv sentences: a text read in the encoding the runtime library detects, each paragraph
-// (line) cut into sentences by the library's splitter, printed one numbered sentence a line.
+// zv sentences: a text read in the encoding the runtime library detects (from its first
+// megabytes), through the corpus reader, each paragraph (line) cut into sentences by the
+// library's splitter, printed one numbered sentence a line.
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
-#include "platform/code_pages.h"
-#include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/utf16.h"
 #include "runtime/text/case_and_conversions.h"
+#include "runtime/text/corpus_reader.h"
 #include "runtime/text/encodings.h"
 #include "runtime/text/sentences.h"
 #include "tools/zv/command.h"
@@ -20,35 +21,25 @@
 namespace zv::tool {
 namespace {
 
-constexpr uint64_t kMaxTextBytes = uint64_t{1} << 30;
-
-UnicodeString Utf16Units(std::string_view bytes, bool big_endian) {
-  UnicodeString out(bytes.size() / 2, u'\0');
-  for (size_t i = 0; i < out.size(); ++i) {
-    const auto b0 = static_cast<uint8_t>(bytes[2 * i]), b1 = static_cast<uint8_t>(bytes[2 * i + 1]);
-    out[i] = static_cast<char16_t>(big_endian ? (b0 << 8 | b1) : (b1 << 8 | b0));
-  }
-  return out;
-}
-
-// The text in the encoding the classification settles on; false for a binary kind.
-bool Decode(std::string_view bytes, uint32_t lcid, UnicodeString& text, std::string& kind) {
-  const EncodingGuess g = GuessEncoding(bytes);
-  kind = EncodingKindName(g.kind);
+// The reader settings for the encoding the classification settles on; false for a binary kind.
+bool ReaderFor(const EncodingGuess& g, uint32_t lcid, CorpusReaderOptions& options) {
+  options.details = false;
+  options.force_encoding = true;
   switch (g.kind) {
     case EncodingKind::kEmpty:
-      text.clear();
-      return true;
     case EncodingKind::kUtf8:
-      text = Utf8ToUtf16(bytes.substr(g.signature ? 3 : 0));
+      options.forced = CorpusEncoding::kUtf8;
       return true;
     case EncodingKind::kUtf16LE:
+      options.forced = CorpusEncoding::kUtf16LE;
+      return true;
     case EncodingKind::kUtf16BE:
-      text = Utf16Units(bytes.substr(g.signature ? 2 : 0), g.kind == EncodingKind::kUtf16BE);
+      options.forced = CorpusEncoding::kUtf16BE;
       return true;
     case EncodingKind::kAscii:
     case EncodingKind::kAnsi:
-      text = platform::AnsiToUnicode(bytes, static_cast<uint32_t>(LCIDToCodePage(lcid)));
+      options.forced = CorpusEncoding::kAnsi;
+      options.ansi_code_page = static_cast<uint32_t>(LCIDToCodePage(lcid));
       return true;
     default:
       return false;
@@ -58,41 +49,50 @@ bool Decode(std::string_view bytes, uint32_t lcid, UnicodeString& text, std::str
 int Run(const std::string& file, uint32_t lcid, const std::string& separator, int32_t longest_tag,
         bool json) {
   if (lcid == 0) lcid = platform::UserDefaultLcid();
-  std::string bytes;
-  if (!platform::ReadRegularFile(Utf8ToUtf16(file), kMaxTextBytes, bytes)) {
-    std::fprintf(stderr, "zv sentences: cannot read %s: missing, not a regular file, unreadable "
-                 "or larger than 1 GB\n", file.c_str());
+  EncodingGuess guess;
+  if (!GuessFileEncoding(Utf8ToUtf16(file), guess)) {
+    std::fprintf(stderr, "zv sentences: cannot read %s: missing, not a regular file or unreadable\n",
+                 file.c_str());
     return 1;
   }
-  UnicodeString text;
-  std::string kind;
-  if (!Decode(bytes, lcid, text, kind)) {
+  const std::string kind = EncodingKindName(guess.kind);
+  CorpusReaderOptions options;
+  if (!ReaderFor(guess, lcid, options)) {
     std::fprintf(stderr, "zv sentences: %s is a %s, not a text\n", file.c_str(), kind.c_str());
     return 1;
   }
   const UnicodeString sep = Utf8ToUtf16(separator);
   nlohmann::json out = nlohmann::json::array();
   int64_t number = 0;
-  // Line breaks end paragraphs; each paragraph is split on its own so that a heading
-  // without a full stop does not run into the next paragraph.
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t j = i;
-    while (j < text.size() && text[j] != u'\r' && text[j] != u'\n') ++j;
-    const auto list = SentencesFromParagraph(std::u16string_view(text).substr(i, j - i), sep,
-                                             lcid, longest_tag);
+  // Line breaks (CR LF, LF or CR) end paragraphs; each paragraph is split on its own so that
+  // a heading without a full stop does not run into the next paragraph.
+  UnicodeString paragraph;
+  const auto split = [&] {
+    const auto list = SentencesFromParagraph(paragraph, sep, lcid, longest_tag);
     for (int k = 0; k < list->Count(); ++k) {
       ++number;
       const std::string s = Utf16ToUtf8((*list)[k]);
-      if (json) {
-        out.push_back(s);
-      } else {
-        std::printf("%lld\t%s\n", static_cast<long long>(number), s.c_str());
+      if (json) out.push_back(s);
+      else std::printf("%lld\t%s\n", static_cast<long long>(number), s.c_str());
+    }
+    paragraph.clear();
+  };
+  try {
+    CorpusReader reader(CorpusSource{Utf8ToUtf16(file), u""}, options);
+    CorpusBlock block;
+    bool after_cr = false;
+    while (reader.Next(block)) {
+      for (int32_t i = block.own_from; i < block.own_to; ++i) {
+        const char16_t c = block.text[i];
+        if (c == u'\r' || (c == u'\n' && !after_cr)) split();
+        else if (c != u'\n') paragraph += c;
+        after_cr = c == u'\r';
       }
     }
-    i = j;
-    if (i < text.size() && text[i] == u'\r') ++i;
-    if (i < text.size() && text[i] == u'\n') ++i;
+    if (!paragraph.empty()) split();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zv sentences: %s: %s\n", file.c_str(), e.what());
+    return 1;
   }
   if (json)
     std::printf("%s\n", nlohmann::json{{"file", file}, {"encoding", kind}, {"sentences", out}}

@@ -1,25 +1,25 @@
-// zv stats: the platform layer at work on corpus texts. For each text: how it was decoded
-// (its byte-order mark, or the ANSI code page when it has none), its lines and characters,
-// and its most frequent words, upper-cased, ties in the order of the user's locale.
+// zv stats: the platform layer at work on corpus texts. For each text, read in blocks through
+// the runtime's corpus reader: how it was decoded (its byte-order mark, else UTF-8 by its
+// bytes, else the ANSI code page), its lines and characters, and its most frequent words,
+// upper-cased, ties in the order of the user's locale.
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <exception>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/case_mapping.h"
-#include "platform/char_types.h"
 #include "platform/code_pages.h"
 #include "platform/collation.h"
 #include "platform/locale.h"
-#include "platform/files.h"
-#include "platform/text_file.h"
 #include "platform/utf16.h"
-#include "runtime/text/encodings.h"
+#include "runtime/text/corpus_reader.h"
+#include "runtime/text/corpus_words.h"
 #include "tools/zv/command.h"
 
 namespace zv::tool {
@@ -40,54 +40,48 @@ struct TextStats {
   std::vector<WordCount> top;
 };
 
-std::string EncodingName(const zp::DecodedText& d) {
-  switch (d.encoding) {
-    case zp::TextEncoding::kUtf8:
-      return d.had_bom ? "UTF-8 (byte-order mark)" : "no byte-order mark: UTF-8 by its bytes";
-    case zp::TextEncoding::kUtf16LE: return "UTF-16LE (byte-order mark)";
-    case zp::TextEncoding::kUtf16BE: return "UTF-16BE (byte-order mark)";
-    case zp::TextEncoding::kAnsi: break;
+std::string EncodingName(zv::CorpusEncoding e) {
+  switch (e) {
+    case zv::CorpusEncoding::kUtf8Signature: return "UTF-8 (byte-order mark)";
+    case zv::CorpusEncoding::kUtf8: return "no byte-order mark: UTF-8 by its bytes";
+    case zv::CorpusEncoding::kUtf16LE: return "UTF-16LE (byte-order mark)";
+    case zv::CorpusEncoding::kUtf16BE: return "UTF-16BE (byte-order mark)";
+    case zv::CorpusEncoding::kDocx: return "DOCX";
+    case zv::CorpusEncoding::kAnsi: break;
   }
   return "no byte-order mark: ANSI code page " + std::to_string(zp::SystemAnsiCodePage());
 }
 
-bool IsWordChar(char16_t c) {
-  return (zp::CharType1(c) & (zp::C1_ALPHA | zp::C1_DIGIT)) != 0 ||
-         (c >= 0xD800 && c <= 0xDFFF);
-}
-
-TextStats Measure(const zp::DecodedText& decoded, size_t top_n, uint32_t lcid) {
+TextStats Measure(zv::CorpusReader& reader, size_t top_n, uint32_t lcid) {
   TextStats st;
-  st.encoding = EncodingName(decoded);
-  const std::u16string& t = decoded.text;
-  // Lines end at CR LF, LF or CR; a last line without a break still counts.
-  for (size_t i = 0; i < t.size(); ++i) {
-    const char16_t c = t[i];
-    if (c == u'\r' || c == u'\n') {
-      ++st.lines;
-      if (c == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n') ++i;
-    } else if (!(c >= 0xDC00 && c <= 0xDFFF)) {
-      ++st.characters;
-    }
-  }
-  if (!t.empty() && t.back() != u'\n' && t.back() != u'\r') ++st.lines;
-
+  st.encoding = EncodingName(reader.Encoding());
   std::unordered_map<std::u16string, int64_t> counts;
-  std::u16string word;
-  for (size_t i = 0; i <= t.size(); ++i) {
-    const char16_t c = i < t.size() ? t[i] : u' ';
-    // An apostrophe or hyphen between letters stays inside the word ("don't", "well-known").
-    const bool joiner = (c == u'\'' || c == u'-' || c == 0x2019) && !word.empty() &&
-                        i + 1 < t.size() && IsWordChar(t[i + 1]);
-    if (IsWordChar(c) || joiner) {
-      word += c;
-    } else if (!word.empty()) {
-      zp::UpperCaseInPlace(word.data(), word.size(), lcid);
-      ++counts[word];
-      ++st.words;
-      word.clear();
+  std::u16string key;
+  char16_t last = 0;
+  zv::CorpusBlock block;
+  while (reader.Next(block)) {
+    const char16_t* t = block.text;
+    // Lines end at CR LF, LF or CR; a last line without a break still counts.
+    for (int32_t i = block.own_from; i < block.own_to; ++i) {
+      const char16_t c = t[i];
+      if (c == u'\n') {
+        if (i == 0 || t[i - 1] != u'\r') ++st.lines;
+      } else if (c == u'\r') {
+        ++st.lines;
+      } else if (!(c >= 0xDC00 && c <= 0xDFFF)) {
+        ++st.characters;
+      }
     }
+    if (block.own_to > block.own_from) last = t[block.own_to - 1];
+    zv::ForEachWordOfBlock(block, [&](std::u16string_view word) {
+      key.assign(word);
+      zp::UpperCaseInPlace(key.data(), key.size(), lcid);
+      ++counts[key];
+      ++st.words;
+    });
   }
+  if (last != 0 && last != u'\n' && last != u'\r') ++st.lines;
+
   std::vector<WordCount> all;
   all.reserve(counts.size());
   for (auto& [w, n] : counts) all.push_back({w, n});
@@ -103,32 +97,25 @@ TextStats Measure(const zp::DecodedText& decoded, size_t top_n, uint32_t lcid) {
   return st;
 }
 
-constexpr uint64_t kMaxTextBytes = uint64_t{1} << 30;
-
 int Run(const std::vector<std::string>& files, size_t top_n, bool json, uint32_t lcid) {
   if (lcid == 0) lcid = zp::UserDefaultLcid();
   int status = 0;
   nlohmann::json out = nlohmann::json::array();
   for (const std::string& file : files) {
-    std::string bytes;
-    if (!zp::ReadRegularFile(zv::Utf8ToUtf16(file), kMaxTextBytes, bytes)) {
+    TextStats st;
+    try {
+      zv::CorpusReaderOptions options;
+      options.details = false;
+      zv::CorpusReader reader(zv::CorpusSource{zv::Utf8ToUtf16(file), u""}, options);
+      st = Measure(reader, top_n, lcid);
+    } catch (const std::exception& e) {
+      std::string why = e.what();
+      if (why.rfind("cannot read: ", 0) == 0) why.erase(0, 13);
       std::fflush(stdout);
-      std::fprintf(stderr, "zv stats: cannot read %s: missing, not a regular file, unreadable "
-                   "or larger than 1 GB\n", file.c_str());
+      std::fprintf(stderr, "zv stats: cannot read %s: %s\n", file.c_str(), why.c_str());
       status = 1;
       continue;
     }
-    zp::DecodedText decoded = zp::DecodeTextBytes(bytes);
-    // Without a byte-order mark, text that is well-formed UTF-8 beyond ASCII is UTF-8: an
-    // 8-bit code page would rarely produce such sequences by chance.
-    const bool beyond_ascii = std::any_of(bytes.begin(), bytes.end(),
-                                          [](char b) { return static_cast<uint8_t>(b) >= 0x80; });
-    if (!decoded.had_bom && decoded.encoding == zp::TextEncoding::kAnsi && beyond_ascii &&
-        zv::IsWellFormedUtf8(bytes)) {
-      decoded.text = zv::Utf8ToUtf16(bytes);
-      decoded.encoding = zp::TextEncoding::kUtf8;
-    }
-    const TextStats st = Measure(decoded, top_n, lcid);
     if (json) {
       nlohmann::json top = nlohmann::json::array();
       for (const auto& w : st.top) top.push_back(nlohmann::json{{"word", zv::Utf16ToUtf8(w.word)}, {"count", w.count}});

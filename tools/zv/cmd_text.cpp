@@ -1,8 +1,9 @@
-// zv text: the plain text of documents. A DOCX file (a zip archive) gives the text of its
-// paragraphs; any other file is read as text (byte-order mark, else UTF-8 when its bytes are
-// well-formed UTF-8, else the ANSI code page) and its markup is stripped: paragraph, division
-// and heading ends become line breaks, then short spans between the tag marks are left out.
-// The text is written out in pieces as it is converted.
+// zv text: the plain text of documents, read through the runtime's corpus reader. A DOCX
+// file (a zip archive) gives the text of its paragraphs; any other file is read as text
+// (byte-order mark, else UTF-8 when its bytes are well-formed UTF-8, else the ANSI code page)
+// and its markup is stripped: paragraph, division and heading ends become line breaks, then
+// short spans between the tag marks are left out. The text is written out in pieces as it is
+// converted. Stripping markup looks at the whole text, so a text is held whole.
 
 #include <CLI/CLI.hpp>
 
@@ -14,20 +15,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/text_file.h"
 #include "platform/utf16.h"
-#include "runtime/text/docx_text.h"
-#include "runtime/text/encodings.h"
+#include "runtime/text/corpus_reader.h"
 #include "runtime/text/markup.h"
 #include "tools/zv/command.h"
 
 namespace zv::tool {
 namespace {
-
-namespace zp = zv::platform;
-
-constexpr uint64_t kMaxTextBytes = uint64_t{1} << 30;
 
 struct TextOptions {
   std::vector<std::string> files;
@@ -47,17 +41,6 @@ void WriteOut(std::u16string_view text) {
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     text.remove_prefix(n);
   }
-}
-
-UnicodeString DecodeText(const std::string& bytes) {
-  zp::DecodedText decoded = zp::DecodeTextBytes(bytes);
-  const bool beyond_ascii = std::any_of(bytes.begin(), bytes.end(),
-                                        [](char b) { return static_cast<uint8_t>(b) >= 0x80; });
-  if (!decoded.had_bom && decoded.encoding == zp::TextEncoding::kAnsi && beyond_ascii &&
-      zv::IsWellFormedUtf8(bytes)) {
-    return zv::Utf8ToUtf16(bytes);
-  }
-  return std::move(decoded.text);
 }
 
 void Fail(const std::string& file, const std::string& why) {
@@ -80,22 +63,22 @@ int Run(const TextOptions& o) {
   }
   int status = 0;
   for (const std::string& file : o.files) {
-    const UnicodeString path = zv::Utf8ToUtf16(file);
-    std::string bytes;
-    if (!zp::ReadRegularFile(path, kMaxTextBytes, bytes)) {
-      Fail(file, "cannot read: missing, not a regular file, unreadable or larger than 1 GB");
+    std::unique_ptr<zv::CorpusReader> reader;
+    try {
+      zv::CorpusReaderOptions options;
+      options.details = false;
+      reader = std::make_unique<zv::CorpusReader>(zv::CorpusSource{zv::Utf8ToUtf16(file), u""}, options);
+    } catch (const std::exception& e) {
+      Fail(file, e.what());
       status = 1;
       continue;
     }
     if (o.files.size() > 1) std::printf("==> %s <==\n", file.c_str());
     try {
       UnicodeString text;
-      if (bytes.compare(0, 4, std::string("PK\x03\x04", 4)) == 0) {
-        bytes.clear();
-        text = zv::DOCXFileText(path);
-      } else {
-        text = DecodeText(bytes);
-        bytes.clear();
+      zv::CorpusBlock block;
+      while (reader->Next(block)) text.append(block.text + block.own_from, block.own_to - block.own_from);
+      if (reader->Encoding() != zv::CorpusEncoding::kDocx) {
         if (o.para_breaks) text = zv::ParaDivHeadingEndToCRLF(text);
         text = zv::WithoutMarkup(text, open, close, o.longest);
       }

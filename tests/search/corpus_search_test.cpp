@@ -18,7 +18,7 @@
 #include "platform/exception.h"
 #include "platform/string_list.h"
 #include "platform/utf16.h"
-#include "runtime/search/corpus_reader.h"
+#include "runtime/text/corpus_reader.h"
 #include "runtime/search/corpus_search.h"
 #include "runtime/search/search_word_syntax.h"
 #include "runtime/text/docx_text.h"

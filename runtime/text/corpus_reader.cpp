@@ -1,4 +1,4 @@
-#include "runtime/search/corpus_reader.h"
+#include "runtime/text/corpus_reader.h"
 
 #include <algorithm>
 #include <string_view>
@@ -10,8 +10,8 @@
 #include "platform/files.h"
 #include "platform/streams.h"
 #include "platform/utf16.h"
-#include "runtime/search/character_classes.h"
-#include "runtime/search/text_sections.h"
+#include "platform/char_types.h"
+#include "runtime/core/buffer_details.h"
 #include "runtime/text/docx_text.h"
 #include "runtime/text/encodings.h"
 #include "runtime/text/sentences.h"
@@ -83,10 +83,6 @@ struct CorpusReader::Impl {
   bool finished = false;  // the last block has been handed out
   bool end_break = false;  // text ends with the end-of-text line break, not part of the text
 
-  TSearchStatsRec counters{};
-  bool in_heading = false;
-  int64_t counted = 0;      // counters hold the entries below here
-  bool counters_started = false;
 
   int64_t Decoded() const { return base + static_cast<int64_t>(text.size()); }
 
@@ -269,13 +265,19 @@ struct CorpusReader::Impl {
   char16_t At(int64_t i) const { return text[static_cast<size_t>(i - base)]; }
   uint16_t& Det(int64_t i) { return det[static_cast<size_t>(i - base)]; }
 
+  // The platform's type-1 classes, as the search layer's FillBufferDetailsW gives them.
+  void FillClasses(int64_t from, int64_t to) {
+    const uint16_t* type1 = zp::CharType1Table();
+    for (int64_t i = from; i < to; ++i) Det(i) = type1[At(i)];
+  }
+
   // Makes the details final below `upto`: classes, then markup, then the section markers,
   // each decided exactly as over the whole text at once.
   void FinishDetails(int64_t upto) {
     const int64_t avail = Decoded();
     const int64_t end = text_done ? avail : -1;
     if (classed < avail) {
-      FillBufferDetailsW(text.data() + (classed - base), static_cast<int32_t>(avail - classed), &Det(classed));
+      FillClasses(classed, avail);
       classed = avail;
     }
     const std::u16string_view view(text);
@@ -315,14 +317,6 @@ struct CorpusReader::Impl {
     marked = std::max(marked, i);
   }
 
-  void CountTo(int64_t upto) {
-    if (counted >= upto) return;
-    SectionCounters c(counters, in_heading, true, true, false, false);
-    for (int64_t i = counted; i < upto; ++i) c.Entry(Det(i), Det(i + 1));
-    c.WriteBack(counters, in_heading);
-    counted = upto;
-  }
-
   bool Next(CorpusBlock& block) {
     const int64_t context = std::max(options.context_units, 1);
     const int64_t own = std::max(options.block_units, 1);
@@ -337,7 +331,6 @@ struct CorpusReader::Impl {
     DecodeTo(a + 1);
     if (text_done && a >= Decoded()) return false;
     const int64_t lead_from = std::max<int64_t>(0, a - context);
-    if (options.details) CountTo(lead_from);
     // Units before the block's context are done with.
     if (lead_from > base) {
       const auto drop = static_cast<size_t>(lead_from - base);
@@ -354,19 +347,12 @@ struct CorpusReader::Impl {
     const bool at_end = text_done && buffer_end == limit;
     if (options.details) {
       FinishDetails(std::min(buffer_end + 1, limit));
-      if (!counters_started) {
-        counters_started = true;
-        // The first word, sentence and paragraph are numbered 1.
-        counters.number[word_stats] = (Det(0) & bd_space_like) == 0 ? 1 : 0;
-        counters.number[sentence_stats] = 1;
-        counters.number[paragraph_stats] = 1;
-      }
       if (at_end) {
         // The end of the text reads as the end of a line, not as a block edge.
         end_break = true;
         text.push_back(u'\n');
         det.push_back(0);
-        FillBufferDetailsW(text.data() + (text.size() - 1), 1, &det[det.size() - 3]);
+        det[det.size() - 3] = zp::CharType1Table()[u'\n'];
         det[det.size() - 2] = 0;
         det[det.size() - 1] = 0;
       }
@@ -378,7 +364,7 @@ struct CorpusReader::Impl {
     block.own_from = static_cast<int32_t>(a - base);
     block.own_to = static_cast<int32_t>(b - base);
     block.start = base;
-    block.counters = counters;
+    block.next_start = last ? buffer_end : std::max<int64_t>(0, b - context);
     block.last = last;
     next_own = b;
     finished = last;
@@ -409,12 +395,6 @@ CorpusEncoding CorpusReader::Encoding() const { return impl_->encoding; }
 int64_t CorpusReader::BytesRead() const { return impl_->bytes_read; }
 
 int64_t CorpusReader::SourceBytes() const { return impl_->source_bytes; }
-
-void CorpusReader::TagsFound(TTagsFoundArray& tags) {
-  // Indexed by text segment from 14: sentence start, sentence end, paragraph start, ...
-  const TTagsFoundArray used{0, 1, 0, 1, 0, 0, 0, 0};
-  std::copy(std::begin(used), std::end(used), std::begin(tags));
-}
 
 const char* CorpusEncodingName(CorpusEncoding encoding) {
   switch (encoding) {

@@ -3,11 +3,11 @@
 // standard input) read once from start to end and handed out as UTF-16 blocks of bounded
 // size, each with its buffer details prepared for the search engine (character classes,
 // markup between the tag marks, a sentence-end marker on every sentence terminator followed
-// by spacing, a paragraph-end marker on every line break) and the engine's counters at the
-// block's first unit. Blocks overlap: each carries context before and after its own text, so
-// a hit, phrase or context that crosses the edge of the own text is whole in one block, and
-// the counters of a scan started at the block's first unit agree with those of a scan over
-// the whole text. The text's real end is followed by a line break that is not part of the
+// by spacing, a paragraph-end marker on every line break), each decided exactly as over the
+// whole text at once. Blocks overlap: each carries context before and after its own text, so
+// a hit, phrase or context that crosses the edge of the own text is whole in one block (the
+// search layer's CorpusSearch carries the engine's counters from block to block). The
+// text's real end is followed by a line break that is not part of the
 // text (see CorpusBlock::search_size), so that a hit which ends the text is found.
 //
 // Memory stays bounded by the block size whatever the size of the text (a zip entry and a
@@ -21,7 +21,6 @@
 
 #include "platform/export.h"
 #include "platform/types.h"
-#include "runtime/definitions/file_records.h"
 
 namespace zv {
 
@@ -49,7 +48,7 @@ struct CorpusReaderOptions {
   int32_t block_units = 1 << 20;  // own units per block (at least 1)
   int32_t context_units = 4096;   // units of context on each side of a block's own text
   uint32_t ansi_code_page = 0;    // for text without a signature that is not UTF-8; 0 = system
-  bool details = true;            // false: text only (no details, no counters)
+  bool details = true;            // false: text only, no details
   // When set, the encoding is not decided from the bytes: kUtf8 and kUtf16 skip a signature
   // of their own when there is one. kDocx is never forced.
   bool force_encoding = false;
@@ -65,8 +64,8 @@ struct CorpusBlock {
   int32_t own_from = 0;              // the block's own units are [own_from, own_to)
   int32_t own_to = 0;
   int64_t start = 0;                 // position in the whole text of text[0]
-  TSearchStatsRec counters{};        // the engine's counters before text[0] (first word,
-                                     // sentence and paragraph numbered 1)
+  int64_t next_start = 0;            // ... and of the next block's text[0] (at most
+                                     // start + size)
   bool last = false;                 // the text ends in this block
 };
 
@@ -88,10 +87,6 @@ class ZV_EXPORT CorpusReader {
   // Bytes of the source consumed so far, and its size (-1 when unknown, as for a pipe).
   int64_t BytesRead() const;
   int64_t SourceBytes() const;
-
-  // The end-marker settings of the details the reader prepares, for the engine's
-  // SetArrayOfTagsFound: sentence and paragraph ends are marked.
-  static void TagsFound(TTagsFoundArray& tags);
 
  private:
   struct Impl;
