@@ -1,6 +1,6 @@
 #include "runtime/definitions/output_text.h"
 
-#include "runtime/definitions/logging.h"
+#include "runtime/core/logging.h"
 #include "runtime/text/case_and_conversions.h"
 
 namespace zv {

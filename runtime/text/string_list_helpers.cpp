@@ -7,8 +7,8 @@
 
 #include "platform/files.h"
 #include "platform/formatting.h"
-#include "runtime/definitions/yield_and_wait.h"
-#include "runtime/messages/message_table.h"
+#include "runtime/core/message_table.h"
+#include "runtime/core/yield_hook.h"
 #include "runtime/text/human_numbers.h"
 #include "runtime/text/sentences_internal.h"
 

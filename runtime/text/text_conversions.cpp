@@ -6,7 +6,7 @@
 #include "platform/normalization.h"
 #include "platform/streams.h"
 #include "platform/utf16.h"
-#include "runtime/messages/message_table.h"
+#include "runtime/core/message_table.h"
 #include "runtime/text/buffer_primitives.h"
 #include "runtime/text/case_and_conversions.h"
 
