@@ -10,22 +10,19 @@ CollocateCounter::CollocateCounter(int left, int right)
 }
 
 void CollocateCounter::Count(uint32_t entry, int position) {
-  auto [it, added] = row_of_.try_emplace(entry, static_cast<uint32_t>(rows_.size()));
-  if (added) {
-    Row row;
-    row.entry = entry;
-    row.by_position.assign(static_cast<size_t>(left_ + right_), 0);
-    rows_.push_back(std::move(row));
+  if (entry >= row_of_.size()) row_of_.resize(std::max<size_t>(entry + 1, row_of_.size() * 2), 0);
+  uint32_t& row_index = row_of_[entry];
+  if (row_index == 0) {
+    rows_.push_back(Row{entry, 0, 0, 0});
+    by_position_.resize(by_position_.size() + static_cast<size_t>(left_ + right_), 0);
+    row_index = static_cast<uint32_t>(rows_.size());
   }
-  Row& row = rows_[it->second];
+  Row& row = rows_[row_index - 1];
   ++row.total;
-  if (position < 0) {
-    ++row.total_left;
-    ++row.by_position[static_cast<size_t>(position + left_)];
-  } else {
-    ++row.total_right;
-    ++row.by_position[static_cast<size_t>(position + left_ - 1)];
-  }
+  ++(position < 0 ? row.total_left : row.total_right);
+  const size_t width = static_cast<size_t>(left_ + right_);
+  const int k = position < 0 ? position + left_ : position + left_ - 1;
+  ++by_position_[(row_index - 1) * width + static_cast<size_t>(k)];
 }
 
 void CollocateCounter::Add(uint32_t entry, bool is_node) {
@@ -56,8 +53,9 @@ void CollocateCounter::EndText() {
 
 int64_t CollocateCounter::At(const Row& row, int position) const {
   if (position < -left_ || position == 0 || position > right_) return 0;
+  const size_t width = static_cast<size_t>(left_ + right_);
   const int k = position < 0 ? position + left_ : position + left_ - 1;
-  return row.by_position[static_cast<size_t>(k)];
+  return by_position_[(row_of_[row.entry] - 1) * width + static_cast<size_t>(k)];
 }
 
 }  // namespace zv

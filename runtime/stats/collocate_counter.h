@@ -6,7 +6,6 @@
 // distinct collocate. A window never spans two texts.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/export.h"
@@ -30,9 +29,6 @@ class ZV_EXPORT CollocateCounter {
   struct Row {
     uint32_t entry = 0;
     int64_t total = 0, total_left = 0, total_right = 0;
-    // Counts at positions -left .. -1 then 1 .. right (index = position + left, minus 1 for
-    // the right side).
-    std::vector<int64_t> by_position;
   };
   const std::vector<Row>& Rows() const { return rows_; }
   // The count at a position (-left .. -1, 1 .. right); 0 outside.
@@ -47,7 +43,11 @@ class ZV_EXPORT CollocateCounter {
   std::vector<uint32_t> window_;      // the last `left_` entries, as a ring
   std::vector<int64_t> pending_;      // indexes of nodes still taking right-hand words
   std::vector<Row> rows_;
-  std::unordered_map<uint32_t, uint32_t> row_of_;
+  // Counts by position of every row, left + right per row: positions -left .. -1 then
+  // 1 .. right.
+  std::vector<int64_t> by_position_;
+  // Row of each entry + 1 (0: none yet); entries are dense, numbered from 0.
+  std::vector<uint32_t> row_of_;
 };
 
 }  // namespace zv

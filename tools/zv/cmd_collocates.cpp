@@ -42,6 +42,11 @@ double Chosen(const CollocationMeasures& m, const std::string& measure) {
   return m.mi;
 }
 
+CollocationMeasures Undefined() {
+  const double nan = std::nan("");
+  return {nan, nan, nan, nan, nan, nan, nan, nan};
+}
+
 // A measure as JSON: NaN (undefined) is null.
 nlohmann::json Num(double v) { return std::isnan(v) ? nlohmann::json() : nlohmann::json(v); }
 
@@ -81,9 +86,9 @@ int Run(const Options& o) {
     Scored s{&row, {}, 0};
     const CollocationCounts k{static_cast<double>(row.total), f1,
                               static_cast<double>(counter.Count(row.entry)), N};
-    // Windowed counts can exceed what a 2x2 table holds (a word beside many nodes): such a
-    // pair has no defined measures and is left out.
-    if (!ComputeCollocationMeasures(k, s.m)) continue;
+    // Windowed counts can exceed what a 2x2 table holds (a word within reach of two nodes
+    // at once): such a pair keeps its counts but has no defined measures, and sorts last.
+    if (!ComputeCollocationMeasures(k, s.m)) s.m = Undefined();
     s.score = Chosen(s.m, o.measure);
     scored.push_back(s);
   }
@@ -130,8 +135,9 @@ int Run(const Options& o) {
     for (int p : positions) std::printf(" %4s", PositionLabel(p).c_str());
     std::printf("\n");
     for (const Scored& s : scored) {
-      std::printf("%-20s %10.3f %7lld %7lld %7lld %8lld",
-                  Utf16ToUtf8(counter.Spelling(s.row->entry)).c_str(), s.score,
+      const std::string score = std::isnan(s.score) ? "-" : std::to_string(s.score);
+      std::printf("%-20s %10.10s %7lld %7lld %7lld %8lld",
+                  Utf16ToUtf8(counter.Spelling(s.row->entry)).c_str(), score.c_str(),
                   static_cast<long long>(s.row->total), static_cast<long long>(s.row->total_left),
                   static_cast<long long>(s.row->total_right),
                   static_cast<long long>(counter.Count(s.row->entry)));
