@@ -5,6 +5,7 @@
 // own text it starts in; a word longer than the blocks' context is cut there.
 
 #include <string_view>
+#include <type_traits>
 
 #include "platform/callback.h"
 #include "platform/export.h"
@@ -20,9 +21,10 @@ ZV_EXPORT void ForEachWordOfBlock(const CorpusBlock& block,
 // The same with any callable, for callers in this library's clients.
 template <typename F>
 void ForEachWordOfBlock(const CorpusBlock& block, F&& on_word) {
+  using Fn = std::remove_reference_t<F>;
   ForEachWordOfBlock(block, Callback<void(std::u16string_view)>{
-                                [](void* ctx, std::u16string_view w) { (*static_cast<F*>(ctx))(w); },
-                                &on_word});
+                                [](void* ctx, std::u16string_view w) { (*static_cast<Fn*>(ctx))(w); },
+                                const_cast<void*>(static_cast<const void*>(&on_word))});
 }
 
 }  // namespace zv
