@@ -3,7 +3,6 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -39,9 +38,11 @@ bool CairoOutputForPath(const std::string& path, CairoOutput& kind) {
   return true;
 }
 
-void ReleaseCairoText() {
-  pango_cairo_font_map_set_default(nullptr);
-  FcFini();
+void ReleaseCairoText() { pango_cairo_font_map_set_default(nullptr); }
+
+const char* CairoLeakSuppressions() {
+  // Fontconfig keeps its configuration and caches for the life of the process.
+  return "leak:libfontconfig.so\n";
 }
 
 TCairoCanvas::TCairoCanvas(CairoOutput kind, const std::string& path, int32_t width,

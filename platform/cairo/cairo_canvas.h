@@ -25,9 +25,13 @@ enum class CairoOutput : uint8_t { kPng, kSvg, kPdf };
 // case); false when it names none of them.
 bool CairoOutputForPath(const std::string& path, CairoOutput& kind);
 
-// Releases the font caches of Pango, Cairo and fontconfig; call when no canvas is left,
-// before the program ends (it keeps leak checkers quiet). Canvases made later still work.
+// Releases Pango's font map; call when no canvas is left, before the program ends.
+// Canvases made later still work.
 void ReleaseCairoText();
+// What a leak checker should not report of the text libraries (fontconfig's caches live
+// until the process ends): programs built with the leak checker return it from their
+// __lsan_default_suppressions.
+const char* CairoLeakSuppressions();
 
 class TCairoCanvas : public TCanvas {
  public:

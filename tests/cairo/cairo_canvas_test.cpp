@@ -53,7 +53,7 @@ const bool kFontsConfigured = [] {
   return true;
 }();
 
-// Fontconfig's caches are released at the end, so that the leak checker sees only ours.
+// Pango's fonts are released at the end, so that the leak checker sees only what stays.
 class ReleaseFonts : public ::testing::Environment {
  public:
   void TearDown() override { ReleaseCairoText(); }
@@ -247,3 +247,7 @@ TEST_F(CairoCanvas, WritesEachFileKind) {
 
 }  // namespace
 }  // namespace zv::platform
+
+extern "C" const char* __lsan_default_suppressions() {
+  return zv::platform::CairoLeakSuppressions();
+}

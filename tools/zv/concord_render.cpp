@@ -226,3 +226,8 @@ int WriteConcordancePictures(const std::vector<PictureLine>& all_lines, const Pi
 }
 
 }  // namespace zv::tool
+
+// The sanitizer build's leak checker asks the program what not to report.
+extern "C" const char* __lsan_default_suppressions() {
+  return zv::platform::CairoLeakSuppressions();
+}
