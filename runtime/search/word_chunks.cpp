@@ -443,26 +443,6 @@ void TransparentPutAString(TBiDiDirection direction, const TRect& R, TCanvas& ca
   point.x += canvas.TextWidth(s);
 }
 
-bool IsANumber(std::u16string_view s) {
-  for (char16_t c : s)
-    if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) return false;
-  // An integer: an optional sign and decimal digits within 32 bits.
-  {
-    std::u16string_view d = s;
-    if (!d.empty() && (d.front() == u'-' || d.front() == u'+')) d.remove_prefix(1);
-    if (!d.empty() && d.size() <= 10 &&
-        std::all_of(d.begin(), d.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; })) {
-      int64_t v = 0;
-      for (char16_t c : d) v = v * 10 + (c - u'0');
-      if (v <= 2147483648LL) return true;
-    }
-  }
-  for (char16_t c : s)
-    if (!(platform::CharType1(c) & platform::C1_DIGIT) && c != u'%' && c != u',' && c != u'.')
-      return false;
-  return true;
-}
-
 platform::TFontStyles TypeFaceToFontStyles(Ttypeface_Set t) {
   platform::TFontStyles f = 0;
   if (t & TypefaceBit(tf_bold)) f |= platform::fsBold;

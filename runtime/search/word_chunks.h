@@ -19,6 +19,7 @@
 #include "runtime/definitions/extra_font_list.h"
 #include "runtime/definitions/file_records.h"
 #include "runtime/definitions/text_settings_records.h"
+#include "runtime/text/human_numbers.h"
 
 namespace zv {
 
@@ -131,9 +132,8 @@ ZV_EXPORT void EllipsisOutputALine(TCanvas& canvas, std::u16string_view s, const
 // space written as a part of its own).
 ZV_EXPORT void TransparentPutAString(TBiDiDirection direction, const TRect& R, TCanvas& canvas,
                                      TPoint& point, std::u16string_view s, bool fill);
-// True when s converts to an integer or holds only digits (any script), "%", "," and ".";
-// the empty text counts; any ASCII letter gives false.
-ZV_EXPORT bool IsANumber(std::u16string_view s);
+// IsANumber, shared with the painters, lives with the other number readers
+// (runtime/text/human_numbers.h).
 ZV_EXPORT platform::TFontStyles TypeFaceToFontStyles(Ttypeface_Set t);
 ZV_EXPORT platform::TFontStyles LargerTypeFaceToFontStyles(Ttypeface_Set a, Ttypeface_Set b);
 ZV_EXPORT Ttypeface_Set LargerOfTwoTypeFaces(Ttypeface_Set a, Ttypeface_Set b);

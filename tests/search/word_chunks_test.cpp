@@ -243,20 +243,6 @@ TEST(WordChunks, WhichWordsFit) {
   EXPECT_TRUE(list.GetAWordChunk(5).w.empty());
 }
 
-TEST(PaintingHelpers, IsANumber) {
-  struct Case {
-    const char16_t* text;
-    bool number;
-  } const cases[] = {
-      {u"12,5%", true}, {u"", true},        {u"-42", true}, {u"1.2.3", true},
-      {u"\u0663\u0664", true}, {u"12a", false}, {u"abc", false}, {u"1 2", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(Utf16ToUtf8(c.text));
-    EXPECT_EQ(IsANumber(c.text), c.number);
-  }
-}
-
 TEST(PaintingHelpers, TypefacesAndFontStyles) {
   const Ttypeface_Set bold_italic = TypefaceBit(tf_bold) | TypefaceBit(tf_italics);
   EXPECT_EQ(TypeFaceToFontStyles(bold_italic), platform::fsBold | platform::fsItalic);
