@@ -277,6 +277,26 @@ TEST(PaintingHelpers, CentreOfARectangle) {
   EXPECT_EQ(CanvasPixelWidthAndHeight(u"a b c", canvas, true).cx, 52);
 }
 
+TEST(PaintingHelpers, TransparentPutAStringMovesThePoint) {
+  TRecordingCanvas canvas(10, 16);
+  const TRect r{0, 0, 300, 20};
+  TPoint at{100, 2};
+  TransparentPutAString(bdLeftToRight, r, canvas, at, u"abc", false);
+  EXPECT_EQ(at.x, 130);
+  // Right to left: the point moves left first, and a final space is a part of its own.
+  at = {200, 2};
+  TransparentPutAString(bdRightToLeft, r, canvas, at, u"abc ", false);
+  EXPECT_EQ(at.x, 160);
+  ASSERT_EQ(canvas.Ops().size(), 3u);
+  EXPECT_EQ(canvas.Ops()[1].text, u"abc");
+  EXPECT_EQ(canvas.Ops()[1].x, 170);
+  EXPECT_EQ(canvas.Ops()[2].text, u" ");
+  EXPECT_EQ(canvas.Ops()[2].x, 160);
+  EXPECT_EQ(canvas.BrushStyle(), platform::bsClear);
+  TransparentPutAString(bdLeftToRight, r, canvas, at, u"cell", true);
+  EXPECT_EQ(canvas.Ops()[4].x, 4);
+}
+
 TEST(PaintingHelpers, EllipsisOutputShortensPathsInTheMiddle) {
   TRecordingCanvas canvas(10, 16);
   EllipsisOutputALine(canvas, u"/home/user/corpus/file.txt", {0, 0, 500, 20}, 150);
