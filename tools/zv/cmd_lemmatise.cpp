@@ -23,6 +23,7 @@
 #include "platform/locale.h"
 #include "platform/text_file.h"
 #include "platform/utf16.h"
+#include "runtime/core/version.h"
 #include "runtime/text/encodings.h"
 #include "tools/zv/command.h"
 
@@ -67,9 +68,16 @@ struct Lemmatiser {
   }
 };
 
+// $ZV_LEMMATISER, else the lemmatiser installed beside the runtime library this program
+// runs with (in the build tree and in an installed tree alike), wherever both were moved.
 std::string LibraryPath() {
   const UnicodeString from_env = zp::GetEnvironment(u"ZV_LEMMATISER");
-  return from_env.empty() ? std::string(ZV_LEMMATISER_FILE) : Utf16ToUtf8(from_env);
+  if (!from_env.empty()) return Utf16ToUtf8(from_env);
+  const std::string runtime =
+      zp::SharedObjectFileOf(reinterpret_cast<const void*>(&zv::RuntimeBuildVersion));
+  const size_t slash = runtime.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : runtime.substr(0, slash);
+  return folder + "/libZV7ZentrovaLemmatiser.so";
 }
 
 // Progress goes to stderr, so that the listing on stdout stays clean.
