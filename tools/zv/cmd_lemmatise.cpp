@@ -23,9 +23,9 @@
 #include "platform/locale.h"
 #include "platform/text_file.h"
 #include "platform/utf16.h"
-#include "runtime/core/version.h"
 #include "runtime/text/encodings.h"
 #include "tools/zv/command.h"
+#include "tools/zv/lemmatiser_library.h"
 
 namespace zv::tool {
 namespace {
@@ -67,18 +67,6 @@ struct Lemmatiser {
     return LoadedOne && FoundInTheList && LemmaHeadWordsCount && LemmaPairEntriesAltogether && SetMessagePump;
   }
 };
-
-// $ZV_LEMMATISER, else the lemmatiser installed beside the runtime library this program
-// runs with (in the build tree and in an installed tree alike), wherever both were moved.
-std::string LibraryPath() {
-  const UnicodeString from_env = zp::GetEnvironment(u"ZV_LEMMATISER");
-  if (!from_env.empty()) return Utf16ToUtf8(from_env);
-  const std::string runtime =
-      zp::SharedObjectFileOf(reinterpret_cast<const void*>(&zv::RuntimeBuildVersion));
-  const size_t slash = runtime.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : runtime.substr(0, slash);
-  return folder + "/libZV7ZentrovaLemmatiser.so";
-}
 
 // Progress goes to stderr, so that the listing on stdout stays clean.
 struct Progress {
@@ -157,7 +145,7 @@ struct HeadCount {
 int Run(const Options& opts) {
   Options o = opts;
   if (o.lcid == 0) o.lcid = zp::UserDefaultLcid();
-  const std::string path = LibraryPath();
+  const std::string path = LemmatiserLibraryPath();
   // Kept loaded to the end of the process, as a tool keeps it: the library's own caches
   // then go with the process rather than with an early unload.
   static Lemmatiser* loaded = new Lemmatiser(path);
