@@ -26,6 +26,7 @@
 #include "runtime/search/search_items.h"
 #include "runtime/text/case_and_conversions.h"
 #include "tools/zv/command.h"
+#include "tools/zv/concord_render.h"
 
 namespace zv::tool {
 namespace {
@@ -42,6 +43,7 @@ struct ConcordOptions {
   bool skip_punctuation = false;
   std::string tags = "<>";
   std::string words_file;  // search words from a word file, one typed line per line
+  PictureOptions picture;  // --render and --html
 };
 
 struct Line {
@@ -158,11 +160,20 @@ std::string Padded(const UnicodeString& s, size_t width, bool right_align) {
 // sorting.
 class Output {
  public:
-  Output(const ConcordOptions& o, size_t file_width) : o_(o), file_width_(file_width) {}
+  Output(const ConcordOptions& o, size_t file_width)
+      : o_(o),
+        file_width_(file_width),
+        keep_(!o.sort.empty() || !o.picture.render_path.empty() || !o.picture.html_path.empty()) {}
+
+  // The kept lines, sorted when sort keys are given (a picture draws them all at once).
+  std::vector<Line> TakeKept(size_t nkeys) {
+    if (nkeys > 0 && !kept_.empty()) SortLines(kept_, nkeys);
+    return std::move(kept_);
+  }
 
   void Add(Line line) {
     ++lines_;
-    if (!o_.sort.empty()) {
+    if (keep_) {
       kept_.push_back(std::move(line));
       return;
     }
@@ -204,6 +215,7 @@ class Output {
 
   const ConcordOptions& o_;
   size_t file_width_;
+  bool keep_;
   std::vector<Line> kept_;
   int64_t lines_ = 0;
   int64_t written_ = 0;
@@ -346,6 +358,16 @@ int Run(const ConcordOptions& o) {
     else std::printf("total\t%lld\n", static_cast<long long>(total));
     return status;
   }
+  if (!o.picture.render_path.empty() || !o.picture.html_path.empty()) {
+    std::vector<Line> lines = output.TakeKept(sort_keys.size());
+    PictureOptions picture = o.picture;
+    for (const TSearch_word_format_rec& w : words) picture.search_words.push_back(w.typed_in_text);
+    std::vector<PictureLine> drawn;
+    for (const Line& l : lines) drawn.push_back({l.left, l.hit, l.right});
+    const int written = WriteConcordancePictures(drawn, picture);
+    std::printf("%zu hits\n", lines.size());
+    return std::max(written, status);
+  }
   output.Finish(sort_keys.size());
   return status;
 }
@@ -367,6 +389,12 @@ const ZvCommand kConcord{CommandSpec{
       sub.add_flag("--skip-punctuation", o->skip_punctuation,
                    "let punctuation between the words of a phrase count as spacing");
       sub.add_option("--tags", o->tags, "the two characters that open and close markup (default <>)");
+      sub.add_option("--render", o->picture.render_path,
+                     "draw the concordance as a picture: a .png, .svg or .pdf file");
+      sub.add_option("--html", o->picture.html_path, "write the concordance as an HTML page");
+      sub.add_option("--width", o->picture.width, "width of the picture in pixels (default 1000)");
+      sub.add_option("--font", o->picture.font, "font of the picture, \"Family Size\" (default \"Sans 11\")");
+      sub.add_option("--lines", o->picture.max_lines, "draw at most this many lines (default all)");
       return [o] {
         if (!o->words_file.empty() && !o->words.empty()) o->files.insert(o->files.begin(), o->words);
         if (o->words_file.empty() && o->words.empty()) {
