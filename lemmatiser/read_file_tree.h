@@ -15,6 +15,7 @@
 #include "common/lemma_stop_match_types.h"
 #include "lemmatiser/arena.h"
 #include "lemmatiser/general_tree.h"
+#include "platform/busy_flag.h"
 #include "platform/streams.h"
 #include "platform/types.h"
 
@@ -78,8 +79,20 @@ class TReadFileTree : public TGeneral_Tree {
 
   // Re-entry state: a load or clear running, walks in progress.
   bool Busy() const { return loading_ || walks_ > 0; }
-  class BusyLoading;
-  class BusyWalking;
+  // Marks the list loading (or clearing) for the life of the returned guard.
+  [[nodiscard]] platform::BusyFlag MarkLoading() { return platform::BusyFlag(loading_); }
+
+  // Counts a walk in progress for the life of the guard; walks nest.
+  class BusyWalking {
+   public:
+    explicit BusyWalking(TReadFileTree& t) : t_(t) { ++t_.walks_; }
+    ~BusyWalking() { --t_.walks_; }
+    BusyWalking(const BusyWalking&) = delete;
+    BusyWalking& operator=(const BusyWalking&) = delete;
+
+   private:
+    TReadFileTree& t_;
+  };
 
  protected:
   // Walks in order, handing every node to list.Show(handler, node). The handler is this
@@ -134,29 +147,6 @@ class TReadFileTree : public TGeneral_Tree {
 
   bool loading_ = false;
   int walks_ = 0;
-};
-
-// Marks the list busy for the life of the guard.
-class TReadFileTree::BusyLoading {
- public:
-  explicit BusyLoading(TReadFileTree& t) : t_(t) { t_.loading_ = true; }
-  ~BusyLoading() { t_.loading_ = false; }
-  BusyLoading(const BusyLoading&) = delete;
-  BusyLoading& operator=(const BusyLoading&) = delete;
-
- private:
-  TReadFileTree& t_;
-};
-
-class TReadFileTree::BusyWalking {
- public:
-  explicit BusyWalking(TReadFileTree& t) : t_(t) { ++t_.walks_; }
-  ~BusyWalking() { --t_.walks_; }
-  BusyWalking(const BusyWalking&) = delete;
-  BusyWalking& operator=(const BusyWalking&) = delete;
-
- private:
-  TReadFileTree& t_;
 };
 
 }  // namespace zv
