@@ -1,6 +1,7 @@
 #include "runtime/collections/base_list.h"
 
-#include <memory>
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/exception.h"
@@ -71,19 +72,21 @@ bool TUsefulBaseList::ReadElements(platform::TStream& Stream, int32_t count) {
   return ok;
 }
 
+int32_t TUsefulBaseList::LiveCount() const {
+  int32_t live = 0;
+  for (void* p : items_) live += p != nullptr ? 1 : 0;
+  return live;
+}
+
 bool TUsefulBaseList::WriteElements(platform::TStream& Stream) {
   detail::WriteBehindStream out(Stream);
   bool ok = true;
   for (int32_t i = 0; i < Count() && ok; ++i) {
     MyYieldProcess();
     TUsefulBaseListObject* element = Element(i);
-    if (element == nullptr) {
-      // An emptied slot still counts: write what a fresh element would, so the stored
-      // count stays true.
-      std::unique_ptr<TUsefulBaseListObject> blank(fEntriesClass->Create());
-      ok = blank->SaveToStream(out);
-      continue;
-    }
+    // A freed slot holds nothing to store; the count written before is that of the live
+    // elements, so the stored form stays whole for every reader.
+    if (element == nullptr) continue;
     if (!fEntriesClass->IsInstance(element)) throw zv::Exception("Invalid class typecast");
     AnInstance = element;
     ok = element->SaveToStream(out) && !out.Failed();
@@ -98,7 +101,7 @@ bool TUsefulBaseList::ReadFromStream(platform::TStream& Stream) {
 }
 
 bool TUsefulBaseList::SaveToStream(platform::TStream& Stream) {
-  const int32_t count = Count();
+  const int32_t count = LiveCount();
   if (Stream.Write(&count, 4) != 4) return false;
   return WriteElements(Stream);
 }
@@ -126,19 +129,46 @@ void TUsefulBaseListSorts::Clear() {
   nearest = -1;
 }
 
+std::optional<int32_t> TUsefulBaseListSorts::CompareInSortOrder(int32_t, int32_t) {
+  return std::nullopt;
+}
+
+std::optional<bool> TUsefulBaseListSorts::LiveElementsInOrder(int32_t from) {
+  int32_t previous = -1;
+  for (int32_t i = std::max(from, 0); i < Count(); ++i) {
+    if (Get(i) == nullptr) continue;
+    if (previous >= 0) {
+      const std::optional<int32_t> c = CompareInSortOrder(previous, i);
+      if (!c.has_value()) return std::nullopt;
+      if (*c > 0) return false;
+    }
+    previous = i;
+  }
+  return true;
+}
+
 bool TUsefulBaseListSorts::ReadFromStream(platform::TStream& Stream) {
   int32_t count = 0;
   if (Stream.Read(&count, 4) != 4) return false;
   uint8_t flag = 0;
   if (Stream.Read(&flag, 1) != 1) return false;
-  sorted = flag != 0;
-  return ReadElements(Stream, count);
+  const int32_t held = Count();
+  const bool was_sorted = sorted || held == 0;
+  const bool ok = ReadElements(Stream, count);
+  // Reading appends, so the stream's flag speaks only for the elements it brought. The
+  // list is sorted afterwards when it was before (or was empty), the stream says so, and
+  // the elements from the last one held onwards are in order. A list that cannot compare
+  // its elements cannot check an append, so it then keeps the flag only when it was empty.
+  sorted = flag != 0 && was_sorted && LiveElementsInOrder(held - 1).value_or(held == 0);
+  return ok;
 }
 
 bool TUsefulBaseListSorts::SaveToStream(platform::TStream& Stream) {
-  const int32_t count = Count();
+  const int32_t count = LiveCount();
   if (Stream.Write(&count, 4) != 4) return false;
-  const uint8_t flag = sorted ? 1 : 0;
+  // A flag once stored is believed by every reader: never store it over elements out of
+  // order (values changed in place, an insertion the list could not check).
+  const uint8_t flag = sorted && LiveElementsInOrder(0).value_or(true) ? 1 : 0;
   if (Stream.Write(&flag, 1) != 1) return false;
   return WriteElements(Stream);
 }

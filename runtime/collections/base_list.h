@@ -11,6 +11,7 @@
 // yield hook once per element. Not thread-safe.
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/export.h"
 #include "platform/streams.h"
@@ -65,9 +66,10 @@ class ZV_EXPORT TUsefulBaseList : public TPointerList {
   // Appends the elements of the stream to what the list holds. False on a short count, a
   // failing element or a refused count; what was read stays.
   virtual bool ReadFromStream(platform::TStream& Stream);
-  // False when the count or an element could not be written completely; the elements after
-  // a failing one are not written. An element of another class than the list's raises
-  // "Invalid class typecast"; an empty slot is written as a default element.
+  // Writes the count of live elements, then each of them (empty slots are skipped). False
+  // when the count or an element could not be written completely; the elements after a
+  // failing one are not written. An element of another class than the list's raises
+  // "Invalid class typecast".
   virtual bool SaveToStream(platform::TStream& Stream);
   // ReadFromStream of the file. A file that cannot be opened raises the platform's error.
   bool LoadFromFile(const UnicodeString& aFilename);
@@ -83,6 +85,8 @@ class ZV_EXPORT TUsefulBaseList : public TPointerList {
   // Destroys one element, clearing AnInstance when it points there.
   void DestroyElement(TUsefulBaseListObject* element);
   bool ReadElements(platform::TStream& Stream, int32_t count);
+  // The elements SaveToStream writes: the slots that hold one.
+  int32_t LiveCount() const;
   bool WriteElements(platform::TStream& Stream);
 
   const TUsefulBaseListObjectClass* fEntriesClass;
@@ -94,7 +98,13 @@ class ZV_EXPORT TUsefulBaseListSorts : public TUsefulBaseList {
   ~TUsefulBaseListSorts() override;
 
   void Clear() override;
+  // Appends the stream's elements. Afterwards sorted holds only when the list was sorted
+  // (or empty), the stream's flag is set, and the elements are in order as far as the list
+  // can tell (see CompareInSortOrder; one that cannot tell keeps the flag only when it was
+  // empty before reading).
   bool ReadFromStream(platform::TStream& Stream) override;
+  // Stores the flag only when sorted is set and the live elements are in order as far as
+  // the list can tell.
   bool SaveToStream(platform::TStream& Stream) override;
   // Sorts the elements with compare (which sees element pointers) and sets sorted. Empty
   // slots go to the end.
@@ -108,6 +118,14 @@ class ZV_EXPORT TUsefulBaseListSorts : public TUsefulBaseList {
   bool sorted = false;
 
  protected:
+  // Compares the elements at i and j (both hold one) in the order sorted promises: lists
+  // kept in one ascending order answer it, so a stream never flags elements out of order.
+  // The default (lists sorted on a field chosen per call) answers nullopt: it cannot tell.
+  virtual std::optional<int32_t> CompareInSortOrder(int32_t i, int32_t j);
+  // Whether the live elements from position from onwards are in order; nullopt when the
+  // list cannot tell (and some pair needed telling).
+  std::optional<bool> LiveElementsInOrder(int32_t from);
+
   // Where the last bisection search ended; -1 for an empty list.
   int32_t nearest = -1;
 };

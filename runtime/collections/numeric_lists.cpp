@@ -327,6 +327,9 @@ void TZVLongintList::FindAndFree(int32_t S) {
   FindAndFreeValue<TLongIntHolder>(*this, S, int32_t{-1}, &nearest);
 }
 void TZVLongintList::SortAscendingDefault() { Sort(SortLongints); }
+std::optional<int32_t> TZVLongintList::CompareInSortOrder(int32_t i, int32_t j) {
+  return ComparedValues(i, j);
+}
 
 TCardinalList::TCardinalList() : TUsefulBaseListSorts(EntriesClassOf<TCardinalHolder>()) {}
 TCardinalList::~TCardinalList() = default;
@@ -353,6 +356,9 @@ void TCardinalList::FindAndFree(uint32_t S) {
   FindAndFreeValue<TCardinalHolder>(*this, S, uint32_t{0}, nullptr);
 }
 void TCardinalList::SortAscendingDefault() { Sort(SortCardinals); }
+std::optional<int32_t> TCardinalList::CompareInSortOrder(int32_t i, int32_t j) {
+  return ComparedValues(i, j);
+}
 
 TZVInt64List::TZVInt64List() : TUsefulBaseListSorts(EntriesClassOf<TInt64Holder>()) {}
 TZVInt64List::~TZVInt64List() = default;
@@ -378,6 +384,9 @@ void TZVInt64List::FindAndFree(int64_t S) {
   FindAndFreeValue<TInt64Holder>(*this, S, int64_t{-1}, &nearest);
 }
 void TZVInt64List::SortAscendingDefault() { Sort(SortInt64s); }
+std::optional<int32_t> TZVInt64List::CompareInSortOrder(int32_t i, int32_t j) {
+  return ComparedValues(i, j);
+}
 
 // ---- integer tuples ---------------------------------------------------------------------
 
@@ -501,6 +510,9 @@ TIntegerAndSingleRec TIntegerAndSingleList::GetOne(int32_t index) const {
 }
 
 void TIntegerAndSingleList::SortAscendingDefault() { Sort(SortSingles); }
+std::optional<int32_t> TIntegerAndSingleList::CompareInSortOrder(int32_t i, int32_t j) {
+  return CompareSingles(GetOne(i).s, GetOne(j).s);
+}
 
 // ---- TCardinalAndFreqList ---------------------------------------------------------------
 
@@ -688,19 +700,23 @@ int16_t TSmallintList::GetAValue(int32_t index) const {
 }
 
 bool TSmallintList::ReadFromStream(int32_t n, platform::TStream& Stream) {
-  const int16_t count = static_cast<int16_t>(n);
-  if (count <= 0) return true;
-  // At most 32,767 values: one block read of at most 64 KiB.
-  std::vector<int16_t> values(static_cast<size_t>(count));
-  const int64_t got = Stream.Read(values.data(), int64_t{count} * 2);
-  const int64_t whole = got / 2;
-  for (int64_t i = 0; i < whole; ++i) {
-    MyYieldProcess();
-    AddOne(values[static_cast<size_t>(i)]);
+  if (n == 0) return true;
+  if (n < 0 || n > INT16_MAX) return false;
+  // At most 32,767 values: one block read of at most 64 KiB. A stream too short for the
+  // count gives nothing back: half a list read as a whole one would shift every record
+  // stored after it.
+  std::vector<int16_t> values(static_cast<size_t>(n));
+  const int64_t wanted = int64_t{n} * 2;
+  const int64_t got = Stream.Read(values.data(), wanted);
+  if (got != wanted) {
+    if (got > 0) Stream.Seek(-got, platform::SeekOrigin::kCurrent);
+    return false;
   }
-  // A trailing odd byte was not a value: leave the stream after the last whole one.
-  if (got % 2 != 0) Stream.Seek(-1, platform::SeekOrigin::kCurrent);
-  return whole == count;
+  for (const int16_t v : values) {
+    MyYieldProcess();
+    AddOne(v);
+  }
+  return true;
 }
 
 bool TSmallintList::SaveToStream(platform::TStream& Stream) {

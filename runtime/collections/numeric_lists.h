@@ -11,6 +11,7 @@
 // The other holders store nothing, so their lists keep only the count.
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/export.h"
 #include "platform/streams.h"
@@ -170,6 +171,8 @@ class ZV_EXPORT TZVLongintList : public TUsefulBaseListSorts {
   int32_t GetAValue(int32_t index) const;
   int32_t ComparedValues(int32_t i, int32_t j) override;
   void SortAscendingDefault();
+ protected:
+  std::optional<int32_t> CompareInSortOrder(int32_t i, int32_t j) override;
 };
 
 class ZV_EXPORT TCardinalList : public TUsefulBaseListSorts {
@@ -187,6 +190,8 @@ class ZV_EXPORT TCardinalList : public TUsefulBaseListSorts {
   uint32_t GetAValue(int32_t index) const;
   int32_t ComparedValues(int32_t i, int32_t j) override;
   void SortAscendingDefault();
+ protected:
+  std::optional<int32_t> CompareInSortOrder(int32_t i, int32_t j) override;
 };
 
 class ZV_EXPORT TZVInt64List : public TUsefulBaseListSorts {
@@ -202,6 +207,8 @@ class ZV_EXPORT TZVInt64List : public TUsefulBaseListSorts {
   int64_t GetAValue(int32_t index) const;
   int32_t ComparedValues(int32_t i, int32_t j) override;
   void SortAscendingDefault();
+ protected:
+  std::optional<int32_t> CompareInSortOrder(int32_t i, int32_t j) override;
 };
 
 // ---- integer tuples ---------------------------------------------------------------------
@@ -276,6 +283,8 @@ class ZV_EXPORT TIntegerAndSingleList : public TUsefulBaseListSorts {
   // A zeroed record for an invalid index.
   TIntegerAndSingleRec GetOne(int32_t index) const;
   void SortAscendingDefault();
+ protected:
+  std::optional<int32_t> CompareInSortOrder(int32_t i, int32_t j) override;
 };
 
 class ZV_EXPORT TCardinalAndFreqList : public TUsefulBaseListSorts {
@@ -355,8 +364,9 @@ class ZV_EXPORT TSmallintList : public TPointerList {
   int32_t AddOne(int16_t value);
   // 0 for an invalid index.
   int16_t GetAValue(int32_t index) const;
-  // Reads n values, n taken as a 16-bit signed count (1..32767; anything else reads none),
-  // appending a holder for each. False when the stream ends first; what was read stays.
+  // Reads n values (1..32767) and appends a holder for each; n = 0 reads nothing and
+  // answers true. False, with nothing read and the stream where it was, for a count outside
+  // 0..32767 or a stream too short for n values.
   bool ReadFromStream(int32_t n, platform::TStream& Stream);
   // Writes the values, 2 bytes each, no count. False when a write falls short.
   bool SaveToStream(platform::TStream& Stream);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -172,7 +173,7 @@ TEST(BaseListStream, WritingStopsAtTheFirstFailure) {
   EXPECT_FALSE(ok.SaveToStream(no_flag));
 }
 
-TEST(BaseListStream, ForeignElementsRaiseAndEmptySlotsStayCounted) {
+TEST(BaseListStream, ForeignElementsRaise) {
   TZVLongintList list;
   list.AddOne(1);
   list.Add(new TCardinalHolder);
@@ -183,14 +184,128 @@ TEST(BaseListStream, ForeignElementsRaiseAndEmptySlotsStayCounted) {
   } catch (const zv::Exception& e) {
     EXPECT_STREQ(e.what(), "Invalid class typecast");
   }
+}
 
-  TZVLongintList holes;
-  holes.AddOne(1);
-  holes.AddOne(2);
-  holes.FreeOne(0);
-  ByteStream out2;
-  EXPECT_TRUE(holes.SaveToStream(out2));
-  EXPECT_EQ(out2.AllBytes(), Le32(2) + Bytes({0}) + Le32(0) + Le32(2));
+// A slot emptied by FreeOne once went out as a zero record, so a sorted [1, 3, 5] less its 3
+// came back as "sorted [1, 0, 5]" and the 1 could no longer be found.
+TEST(BaseListStream, FreedSlotsNeverReachTheStream) {
+  TZVLongintList sorted_list;
+  for (int32_t v : {1, 3, 5}) sorted_list.AddOne(v);
+  sorted_list.SortAscendingDefault();
+  sorted_list.FreeOne(1);
+  ByteStream out;
+  ASSERT_TRUE(sorted_list.SaveToStream(out));
+  EXPECT_EQ(out.AllBytes(), Le32(2) + Bytes({1}) + Le32(1) + Le32(5));
+  out.SetPosition(0);
+  TZVLongintList back;
+  ASSERT_TRUE(back.ReadFromStream(out));
+  EXPECT_TRUE(back.sorted);
+  EXPECT_EQ(back.Count(), 2);
+  EXPECT_EQ(back.IndexOf(1), 0);
+  EXPECT_EQ(back.IndexOf(5), 1);
+
+  // The layout without a flag, and a list whose every slot was freed.
+  TIntegerAnd3CardinalsList plain;
+  plain.AddOne({7, {1, 2, 3}});
+  plain.AddOne({8, {4, 5, 6}});
+  plain.FreeOne(0);
+  ByteStream p;
+  ASSERT_TRUE(plain.SaveToStream(p));
+  EXPECT_EQ(p.AllBytes(), Le32(1) + Le32(8) + Le32(4) + Le32(5) + Le32(6));
+  TZVLongintList gone;
+  gone.AddOne(4);
+  gone.FreeOne(0);
+  ByteStream g;
+  ASSERT_TRUE(gone.SaveToStream(g));
+  EXPECT_EQ(g.AllBytes(), Le32(0) + Bytes({0}));
+}
+
+// The flag a stream carries is believed by whoever reads it, so it is written only over
+// elements that are in order, and read only as far as the elements bear it out.
+TEST(BaseListStream, SortedFlagOnlyOverElementsInOrder) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> held;  // AddOne'd in this order, unsorted
+    bool held_sorted;           // flag set on them by hand
+    std::string stream;
+    std::vector<int32_t> values;
+    bool sorted;
+  } cases[] = {
+      {"into an empty list", {}, false, Le32(2) + Bytes({1}) + Le32(1) + Le32(4), {1, 4}, true},
+      {"unsorted stream", {}, false, Le32(1) + Bytes({0}) + Le32(1), {1}, false},
+      {"unsorted list gets a sorted stream", {5, 1}, false, Le32(1) + Bytes({1}) + Le32(7),
+       {5, 1, 7}, false},
+      {"sorted list, stream below it", {1, 2}, true, Le32(1) + Bytes({1}) + Le32(0), {1, 2, 0},
+       false},
+      {"sorted list, stream after it", {1, 2}, true, Le32(2) + Bytes({1}) + Le32(2) + Le32(9),
+       {1, 2, 2, 9}, true},
+      {"sorted list, unsorted stream", {1, 2}, true, Le32(1) + Bytes({0}) + Le32(3), {1, 2, 3},
+       false},
+      // What a list damaged by the old writer stored: flagged, yet out of order.
+      {"flag over disorder", {}, false, Le32(3) + Bytes({1}) + Le32(1) + Le32(0) + Le32(5),
+       {1, 0, 5}, false},
+      {"empty stream keeps a sorted list", {3}, true, Le32(0) + Bytes({1}), {3}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TZVLongintList list;
+    for (int32_t v : c.held) list.AddOne(v);
+    list.sorted = c.held_sorted;
+    ByteStream in(c.stream);
+    ASSERT_TRUE(list.ReadFromStream(in));
+    std::vector<int32_t> got;
+    for (int32_t i = 0; i < list.Count(); ++i) got.push_back(list.GetAValue(i));
+    EXPECT_EQ(got, c.values);
+    EXPECT_EQ(list.sorted, c.sorted);
+    for (int32_t v : c.values) EXPECT_EQ(list.GetAValue(list.IndexOf(v)), v) << v;
+  }
+
+  // Writing: a flag set by hand over [3, 1] is not stored.
+  TZVLongintList by_hand;
+  by_hand.AddOne(3);
+  by_hand.AddOne(1);
+  by_hand.sorted = true;
+  ByteStream out;
+  ASSERT_TRUE(by_hand.SaveToStream(out));
+  EXPECT_EQ(out.AllBytes(), Le32(2) + Bytes({0}) + Le32(3) + Le32(1));
+}
+
+// Every list that reads a flag: those kept in one order check it; the ones sorted on a
+// field chosen per call cannot, so they keep a flag only when they read into an empty list.
+TEST(BaseListStream, EveryFlaggedListChecksWhatItCan) {
+  const std::string disorder = Le32(2) + Bytes({1}) + Le32(9) + Le32(-1) ;
+  TCardinalList cards;  // 9 and 0xFFFFFFFF are in order unsigned
+  ByteStream c_in(disorder);
+  ASSERT_TRUE(cards.ReadFromStream(c_in));
+  EXPECT_TRUE(cards.sorted);
+  TZVInt64List wide;
+  ByteStream w_in(Le32(2) + Bytes({1}) + Le32(9) + Le32(0) + Le32(-1) + Le32(-1));
+  ASSERT_TRUE(wide.ReadFromStream(w_in));
+  EXPECT_FALSE(wide.sorted);
+  TIntegerAndSingleList floats;
+  floats.AddOne({1, 2.0F});
+  floats.SortAscendingDefault();
+  const float one = 1.0F;
+  std::string rec(8, '\0');
+  std::memcpy(&rec[4], &one, 4);
+  ByteStream f_in(Le32(1) + Bytes({1}) + rec);
+  ASSERT_TRUE(floats.ReadFromStream(f_in));
+  EXPECT_FALSE(floats.sorted);
+
+  T2LongintList pairs;
+  ByteStream p_in(Le32(2) + Bytes({1}));
+  ASSERT_TRUE(pairs.ReadFromStream(p_in));
+  EXPECT_TRUE(pairs.sorted);
+  ByteStream p_more(Le32(1) + Bytes({1}));
+  ASSERT_TRUE(pairs.ReadFromStream(p_more));
+  EXPECT_FALSE(pairs.sorted);
+  TCardinalAndFreqList freqs;
+  freqs.AddOneOrIncFreq({5, 1});
+  freqs.SortOnCardinals();
+  ByteStream cf_in(Le32(1) + Bytes({1}) + Le32(2) + Le32(1));
+  ASSERT_TRUE(freqs.ReadFromStream(cf_in));
+  EXPECT_FALSE(freqs.sorted);
+  EXPECT_EQ(freqs.IndexOf(2), 1);
 }
 
 TEST(BaseListStream, NeighbouringDataInTheSameStreamIsUntouched) {

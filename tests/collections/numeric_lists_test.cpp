@@ -334,7 +334,7 @@ TEST(DoublePointerList, GetAndSet) {
   EXPECT_EQ(out.AllBytes(), Le32(1));
 }
 
-TEST(SmallintList, CountsAreSixteenBitAndTheCallerStoresThem) {
+TEST(SmallintList, CountsItCannotReadAnswerFalseAndReadNothing) {
   const std::string data = Bytes({1, 0, 0xFF, 0xFF, 3, 0});
   struct Case {
     int32_t n;
@@ -343,10 +343,15 @@ TEST(SmallintList, CountsAreSixteenBitAndTheCallerStoresThem) {
   } cases[] = {
       {3, true, {1, -1, 3}},
       {2, true, {1, -1}},
-      {40000, true, {}},  // taken as a negative 16-bit count
       {0, true, {}},
-      {65539, true, {1, -1, 3}},  // 65539 as 16 bits is 3
-      {5, false, {1, -1, 3}},
+      {-1, false, {}},
+      {40000, false, {}},      // once taken as a negative 16-bit count: true, nothing read
+      {65537, false, {}},      // once cut to 16 bits: true with one value
+      {65539, false, {}},
+      {INT32_MAX, false, {}},
+      {INT32_MIN, false, {}},
+      {4, false, {}},          // the stream holds three: none is taken
+      {32767, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
@@ -356,12 +361,15 @@ TEST(SmallintList, CountsAreSixteenBitAndTheCallerStoresThem) {
     std::vector<int16_t> got;
     for (int32_t i = 0; i < l.Count(); ++i) got.push_back(l.GetAValue(i));
     EXPECT_EQ(got, c.values);
+    EXPECT_EQ(in.Position(), c.ok ? c.n * 2 : 0);
   }
   ByteStream odd(Bytes({1, 0, 2}));
   TSmallintList l;
   EXPECT_FALSE(l.ReadFromStream(2, odd));
-  EXPECT_EQ(odd.Position(), 2);
+  EXPECT_EQ(odd.Position(), 0);
+  EXPECT_EQ(l.Count(), 0);
   ByteStream out;
+  l.AddOne(1);
   l.AddOne(-2);
   EXPECT_TRUE(l.SaveToStream(out));
   EXPECT_EQ(out.AllBytes(), Bytes({1, 0, 0xFE, 0xFF}));
