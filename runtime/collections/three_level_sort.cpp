@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "platform/busy_flag.h"
-#include "runtime/collections/sort_internal.h"
+#include "platform/guarded_sort.h"
 #include "runtime/definitions/yield_and_wait.h"
 
 namespace zv {
