@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "platform/streams.h"
 #include "platform/types.h"
 #include "platform/utf16.h"
 
@@ -60,6 +61,13 @@ class Input {
   const uint8_t* p_;
   size_t n_;
 };
+
+// A memory stream holding bytes, positioned at its start.
+inline void Fill(platform::TMemoryStream& stream, std::string_view bytes) {
+  stream.SetSize(0);
+  if (!bytes.empty()) stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+  stream.SetPosition(0);
+}
 
 // One file per process under the temporary folder, rewritten for every input and removed
 // at exit.

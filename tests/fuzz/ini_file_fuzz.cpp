@@ -1,5 +1,5 @@
 // An ini file read from any bytes, its values read every way a tool reads them, and its
-// lines rendered and parsed again.
+// lines rendered and parsed again; then the suite's ini file over the same bytes.
 
 #include <cstdint>
 
@@ -7,6 +7,7 @@
 #include "platform/exception.h"
 #include "platform/ini_file.h"
 #include "platform/string_list.h"
+#include "runtime/definitions/suite_ini_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static zv::fuzz::ScratchFile file(".ini");
@@ -34,6 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ini.WriteString(sections[0], u"key", u"value");
       ini.DeleteKey(sections[0], u"key");
       ini.EraseSection(sections[sections.Count() - 1]);
+    }
+    zv::TMyMemIniFile suite(file.Write(std::string_view(reinterpret_cast<const char*>(data), size)));
+    zv::platform::TStringList suite_sections;
+    suite.ReadSections(suite_sections);
+    for (int i = 0; i < suite_sections.Count() && i < 4; ++i) {
+      zv::platform::TStringList keys;
+      suite.ReadSection(suite_sections[i], keys);
+      for (int k = 0; k < keys.Count() && k < 8; ++k) {
+        suite.ReadBool(suite_sections[i], keys[k], true);
+        suite.ReadBool(suite_sections[i], keys[k], false);
+      }
     }
   } catch (const zv::Exception&) {
     // An unreadable file is reported, not a finding.

@@ -1,11 +1,15 @@
 // The search-word parser over any typed line (with any markup pairs and wildcard symbols),
-// and the fixed-width search words of older records.
+// the fixed-width search words of older records, and the other texts a user types into
+// settings: character codes, text-selection conditions and markup pairs.
 
 #include <cstdint>
 #include <memory>
 
 #include "fuzz_support.h"
+#include "runtime/definitions/file_records.h"
+#include "runtime/definitions/text_settings_records.h"
 #include "runtime/search/search_word_syntax.h"
+#include "runtime/text/character_codes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zv::fuzz::Input in(data, size);
@@ -23,6 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zv::SWStringPlusFlags(flagged, flags);
   zv::TagWildcardConverted(line);
   zv::Search_word_type32ToString(zv::StringToSearch_word_type32(line).data());
+  zv::ZVFormattedWorkStringToReadableString(zv::ZVFormattedReadableStringToWorkString(line), 32);
+  zv::TSelectTextFile_RecWToString(zv::StringToTSelectTextFile_RecW(line));
+  zv::TIgnore_tag_type typed_tags{};
+  zv::StringToIgnoreTag_Type(line, typed_tags);
+  zv::IgnoreTag_TypeToString(typed_tags);
 
   std::unique_ptr<zv::platform::TStringList> words(zv::SplitSWList(line, split));
   for (int i = 0; words != nullptr && i < words->Count() && i < 16; ++i) {
