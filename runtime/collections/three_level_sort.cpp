@@ -4,7 +4,7 @@
 
 #include "platform/busy_flag.h"
 #include "platform/guarded_sort.h"
-#include "runtime/definitions/yield_and_wait.h"
+#include "runtime/core/yield_hook.h"
 
 namespace zv {
 

@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "platform/formatting.h"
-#include "runtime/messages/message_table.h"
+#include "runtime/core/message_table.h"
 
 ZV_REGISTER_MESSAGES(conditions_messages,
                      {"_ZVIgnore", u"ignore"},

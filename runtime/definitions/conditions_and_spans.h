@@ -17,9 +17,9 @@
 
 #include "platform/export.h"
 #include "platform/types.h"
+#include "runtime/core/search_words.h"
 #include "runtime/definitions/small_streams.h"
 #include "runtime/definitions/tool_settings_records.h"
-#include "runtime/search/search_word_syntax.h"
 
 namespace zv {
 

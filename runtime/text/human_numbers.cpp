@@ -7,7 +7,7 @@
 #include "platform/char_category.h"
 #include "platform/exception.h"
 #include "platform/formatting.h"
-#include "runtime/messages/message_table.h"
+#include "runtime/core/message_table.h"
 #include "runtime/text/number_and_date_formatting.h"
 
 ZV_REGISTER_MESSAGES(human_number_messages,

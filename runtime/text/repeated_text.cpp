@@ -10,7 +10,7 @@
 #include "platform/char_types.h"
 #include "platform/exception.h"
 #include "platform/files.h"
-#include "runtime/definitions/yield_and_wait.h"
+#include "runtime/core/yield_hook.h"
 #include "runtime/text/markup.h"
 #include "runtime/text/sentences.h"
 #include "runtime/text/sentences_internal.h"

@@ -9,7 +9,7 @@
 #include "platform/char_category.h"
 #include "platform/exception.h"
 #include "platform/files.h"
-#include "runtime/definitions/yield_and_wait.h"
+#include "runtime/core/yield_hook.h"
 #include "runtime/text/markup.h"
 
 namespace zv {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "runtime/messages/message_table.h"
+#include "runtime/core/message_table.h"
 
 namespace zv {
 namespace {
