@@ -14,6 +14,7 @@
 
 #include "common/lemma_stop_match_types.h"
 #include "lemmatiser/arena.h"
+#include "lemmatiser/flat_index.h"
 #include "lemmatiser/general_tree.h"
 #include "platform/busy_flag.h"
 #include "platform/streams.h"
@@ -111,6 +112,9 @@ class TReadFileTree : public TGeneral_Tree {
                            &walk});
   }
 
+  // Room in the index for the entries of a file of lines_in_file lines.
+  void ReserveEntries(int32_t lines_in_file);
+
   // Adds a new entry (its first field its text) unless an equal one is stored; answers
   // whether it was added. The entry stays the caller's when it was not.
   bool AddIndexed(void* entry);
@@ -133,17 +137,10 @@ class TReadFileTree : public TGeneral_Tree {
   uint64_t KeyPrefix(void* entry);
   uint64_t HashText(const void* text) const;
   bool SameText(const void* a, const void* b) const;
-  void IndexEntry(void* entry, uint64_t hash);
   template <typename Ch>
   void ParseText(Ch* text, size_t n);
 
-  // Open addressing, linear probing, at most half full; entry null marks a free place.
-  struct IndexSlot {
-    uint64_t hash;
-    void* entry;
-  };
-  std::vector<IndexSlot> index_;
-  size_t indexed_ = 0;
+  detail::FlatIndex<void> index_;
 
   bool loading_ = false;
   int walks_ = 0;
