@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "platform/code_pages.h"
 #include "platform/exception.h"
+#include "platform/streams.h"
 #include "platform/utf16.h"
 #include "runtime/text/case_and_conversions.h"
 #include "runtime/text/encodings_internal.h"
@@ -68,30 +68,16 @@ bool ReadWholeFile(const UnicodeString& name, std::string& out) {
   return !f.Failed();
 }
 
-// Writes bytes to a temporary beside the file and renames it over the file when complete.
+// Writes the file through the platform's whole-file writer: the target's permissions, on
+// disk before the rename, through a symbolic link to the file it names.
 void WriteFileSafely(const UnicodeString& name, std::string_view head, std::string_view body) {
-  const auto path = OsPath(name);
-  std::random_device rd;
-  auto tmp = path;
-  tmp += ".zvtmp" + std::to_string(rd() % 1000000);
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (out) {
-      out.write(head.data(), static_cast<std::streamsize>(head.size()));
-      out.write(body.data(), static_cast<std::streamsize>(body.size()));
-      out.flush();
-    }
-    if (!out) {
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      throw Exception("file write error : " + path.string());
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    throw Exception("file write error : " + path.string());
+  try {
+    platform::TSafeFileStream out(name);
+    out.WriteBuffer(head.data(), static_cast<int64_t>(head.size()));
+    out.WriteBuffer(body.data(), static_cast<int64_t>(body.size()));
+    out.Commit();
+  } catch (const zv::Exception&) {
+    throw Exception("file write error : " + Utf16ToUtf8(name));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -344,6 +345,34 @@ TEST_F(EncodingFiles, ConvertAnsiFileToUtf16) {
   EXPECT_EQ(Read("badsig.txt"), "\xFF\xFE" + Utf16LE(u"caf\u00E9"));
   EXPECT_FALSE(ConvertATextFileAnsiToUTF16(Path("missing.txt"), 0x0409));
   EXPECT_FALSE(ConvertATextFileAnsiToUTF16(Utf8ToUtf16(dir_.string()), 0x0409));
+}
+
+// Both writers once wrote a temporary with default permissions and renamed it onto the
+// path itself: a private file became readable by all, and a link became a file while the
+// file it named kept the old text.
+TEST_F(EncodingFiles, WritersKeepLinksAndPermissions) {
+  struct Writer {
+    const char* name;
+    std::function<bool(const UnicodeString&)> write;
+  } writers[] = {
+      {"ConvertATextFileAnsiToUTF16",
+       [](const UnicodeString& p) { return ConvertATextFileAnsiToUTF16(p, 0x0409); }},
+      {"SavedTextAsStream", [](const UnicodeString& p) { return SavedTextAsStream(u"new", p); }},
+  };
+  const std::string utf16_new = "\xFF\xFE" + Utf16LE(u"new");
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.name);
+    std::filesystem::create_directories(dir_ / "elsewhere");
+    Write("elsewhere/real.txt", "new");
+    std::filesystem::remove(dir_ / "link.txt");
+    std::filesystem::create_symlink("elsewhere/real.txt", dir_ / "link.txt");
+    ASSERT_EQ(::chmod((dir_ / "elsewhere/real.txt").c_str(), 0600), 0);
+    ASSERT_TRUE(w.write(Path("link.txt")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.txt"));
+    EXPECT_EQ(Read("elsewhere/real.txt"), utf16_new);
+    EXPECT_EQ(std::filesystem::status(dir_ / "elsewhere/real.txt").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
 }
 
 TEST_F(EncodingFiles, ConvertUsesTheLanguageCodePage) {
