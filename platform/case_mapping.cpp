@@ -232,6 +232,24 @@ UnicodeString LowerCase(std::u16string_view s, uint32_t lcid) {
   return out;
 }
 
+const char16_t* CaseFoldTable() {
+  static const char16_t* table = [] {
+    auto* map = new char16_t[65536];
+    for (uint32_t c = 0; c < 65536; ++c) {
+      UChar32 m = static_cast<UChar32>(c);
+      if (!U16_IS_SURROGATE(c)) m = u_foldCase(m, U_FOLD_CASE_DEFAULT);
+      map[c] = m > 0xFFFF ? static_cast<char16_t>(c) : static_cast<char16_t>(m);
+    }
+    return map;
+  }();
+  return table;
+}
+
+char32_t FoldCodePoint(char32_t c) {
+  if (c > 0x10FFFF) return c;
+  return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
+}
+
 char16_t UpperChar(char16_t c, uint32_t lcid) { return TableFor(true, lcid).map[c]; }
 
 char16_t LowerChar(char16_t c, uint32_t lcid) { return TableFor(false, lcid).map[c]; }

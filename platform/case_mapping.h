@@ -26,6 +26,13 @@ UnicodeString LowerCase(std::u16string_view s, uint32_t lcid = kNoLcid);
 char16_t UpperChar(char16_t c, uint32_t lcid = kNoLcid);
 char16_t LowerChar(char16_t c, uint32_t lcid = kNoLcid);
 
+// Simple Unicode case folding for case-insensitive keys: U+03A3, U+03C3 and U+03C2 fold
+// alike, U+212A to k. The table has 65,536 entries indexed by code unit, is built once and
+// lives as long as the process; a surrogate unit folds to itself (FoldCodePoint folds a
+// whole supplementary character).
+const char16_t* CaseFoldTable();
+char32_t FoldCodePoint(char32_t c);
+
 // 8-bit text in a code page (0 = system ANSI), mapped in place character by character.
 // A character whose mapping the code page cannot hold stays as it is; bytes that are not
 // a valid character stay too. Answers false, leaving the text untouched, when the byte

@@ -30,6 +30,12 @@ CharCategory GeneralCategory(char16_t c) { return Table().category[c]; }
 
 const CharCategory* GeneralCategoryTable() { return Table().category; }
 
+CharCategory GeneralCategoryOfCodePoint(char32_t c) {
+  if (c < 0x10000) return Table().category[c];
+  if (c > 0x10FFFF) return CharCategory::kCn;
+  return static_cast<CharCategory>(u_charType(static_cast<UChar32>(c)));
+}
+
 bool IsLetterOrDigit(char16_t c) { return Table().flags[c] != 0; }
 
 }  // namespace zv::platform

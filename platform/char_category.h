@@ -23,6 +23,9 @@ CharCategory GeneralCategory(char16_t c);
 // 65,536 entries indexed by code unit, valid for the life of the process (for hot loops).
 const CharCategory* GeneralCategoryTable();
 
+// The category of a whole code point (a supplementary one included); kCn beyond U+10FFFF.
+CharCategory GeneralCategoryOfCodePoint(char32_t c);
+
 // Letter (L*) or decimal digit (Nd).
 bool IsLetterOrDigit(char16_t c);
 

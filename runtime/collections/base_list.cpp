@@ -6,7 +6,7 @@
 
 #include "platform/exception.h"
 #include "runtime/collections/buffered_streams_internal.h"
-#include "runtime/definitions/yield_and_wait.h"
+#include "runtime/core/yield_hook.h"
 
 namespace zv {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "runtime/collections/sort_internal.h"
-#include "runtime/definitions/yield_and_wait.h"
+#include "runtime/core/yield_hook.h"
 
 namespace zv {
 

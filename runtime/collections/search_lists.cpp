@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/string_list.h"
 #include "runtime/collections/string_lists_internal.h"
-#include "runtime/definitions/yield_and_wait.h"
+#include "runtime/core/yield_hook.h"
 
 namespace zv {
 

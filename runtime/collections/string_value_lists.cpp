@@ -10,7 +10,6 @@
 #include "runtime/collections/sort_internal.h"
 #include "runtime/collections/stream_strings.h"
 #include "runtime/collections/string_lists_internal.h"
-#include "runtime/definitions/yield_and_wait.h"
 
 namespace zv {
 

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "runtime/collections/sort_internal.h"
-#include "runtime/definitions/yield_and_wait.h"
+#include "runtime/core/yield_hook.h"
 
 namespace zv {
 

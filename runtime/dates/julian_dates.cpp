@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "runtime/messages/message_table.h"
+#include "runtime/core/message_table.h"
 
 ZV_REGISTER_MESSAGES(date_messages, {"_ZVUnknown_date_str", u"<no date found>"});
 

@@ -7,9 +7,9 @@
 #include "platform/case_mapping.h"
 #include "platform/char_types.h"
 #include "platform/streams.h"
-#include "runtime/definitions/record_io_internal.h"
+#include "runtime/core/search_words.h"
 #include "runtime/dates/julian_dates.h"
-#include "runtime/search/search_word_syntax.h"
+#include "runtime/definitions/record_io_internal.h"
 
 namespace zv {
 

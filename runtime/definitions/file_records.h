@@ -14,20 +14,12 @@
 #include "platform/export.h"
 #include "platform/formatting.h"
 #include "platform/types.h"
+#include "runtime/core/search_stats.h"
 #include "runtime/definitions/text_settings_records.h"
 
 namespace zv {
 
 enum TFileWantedType : uint8_t { cf_unsure = 0, cf_wanted = 1, cf_unwanted = 2 };
-
-enum text_stats_type : uint8_t {
-  word_stats = 0,
-  sentence_stats = 1,
-  paragraph_stats = 2,
-  heading_stats = 3,
-  section_stats = 4,
-};
-inline constexpr int kTextStatsCount = 5;
 
 enum TZVAlignment : uint8_t {
   centre_aligned = 0,
@@ -154,12 +146,6 @@ struct one_text_stats_rec_old_base {  // 328 bytes
   int32_t word_lengths[51];
   int32_t filenum;
   int32_t foldernum;
-};
-
-struct TSearchStatsRec {  // 60 bytes
-  int32_t number[kTextStatsCount];
-  int32_t position[kTextStatsCount];
-  int32_t out_of[kTextStatsCount];
 };
 
 using TGridColumnDataRec32 = float[kBaseDescriptivesCount];
@@ -306,7 +292,6 @@ static_assert(offsetof(one_text_stats_rec_old_base, file_size) == 100);
 static_assert(offsetof(one_text_stats_rec_old_base, type_token100) == 104);
 static_assert(offsetof(one_text_stats_rec_old_base, word_lengths) == 116);
 static_assert(offsetof(one_text_stats_rec_old_base, filenum) == 320);
-static_assert(sizeof(TSearchStatsRec) == 60);
 static_assert(sizeof(grid_head_fields32) == 196);
 static_assert(offsetof(grid_head_fields32, minimum) == 4);
 static_assert(offsetof(grid_head_fields32, vestigial_TextColour) == 12);

@@ -10,8 +10,8 @@
 
 #include "platform/message_box.h"
 #include "platform/utf16.h"
-#include "runtime/definitions/logging.h"
-#include "runtime/definitions/logging_internal.h"
+#include "runtime/core/logging.h"
+#include "runtime/core/logging_internal.h"
 #include "runtime/definitions/yield_and_wait.h"
 
 namespace zv {

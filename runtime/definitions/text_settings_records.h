@@ -12,6 +12,7 @@
 
 #include "platform/export.h"
 #include "platform/types.h"
+#include "runtime/core/search_words.h"
 
 namespace zv {
 
@@ -47,7 +48,6 @@ enum TTallyoTagTreatment : uint8_t {
   wltt_list_tags_only = 2,
 };
 
-enum tag_on_off_type : uint8_t { tag_on = 0, tag_off = 1 };
 
 // Indexes 14 to 21 of the text segments: start and end markers of sentences, paragraphs,
 // headings and sections.
@@ -172,9 +172,6 @@ struct text_segment_rec {  // 204 bytes
   uint8_t padding;
 };
 
-// Six pairs of characters: [tag_on][i] opens pair i, [tag_off][i] closes it (unit 6 + i).
-// A pair with a zero unit on either side is unused.
-using TIgnore_tag_type = std::array<std::array<char16_t, 6>, 2>;
 
 struct textsett_rec32 {  // 3028 bytes
   fixed_lang_details_rec32 language_info;

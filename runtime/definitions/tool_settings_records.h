@@ -10,9 +10,9 @@
 
 #include "platform/export.h"
 #include "platform/types.h"
+#include "runtime/core/search_words.h"
 #include "runtime/definitions/text_settings_records.h"
 #include "runtime/definitions/tools_and_lists.h"
-#include "runtime/search/search_word_syntax.h"  // search_word_type32
 
 namespace zv {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "platform/utf16.h"
-#include "runtime/definitions/running_program.h"
-#include "runtime/messages/message_table.h"
+#include "runtime/core/message_table.h"
+#include "runtime/core/running_program.h"
 
 namespace zv {
 
@@ -171,8 +171,6 @@ bool AsciiEqualIgnoreCase(std::u16string_view a, std::u16string_view b) {
 }
 
 }  // namespace
-
-tool_type current_tool_var = tt_Zentrova;
 
 const int32_t CurrentSignature[kToolTypeCount] = {
     37, 36, 37, 36, 37, 36, 37, 37, 36, 36, 36, 38, 36, 36, 37, 36, 36, 36, 36, 36, 36, 789,

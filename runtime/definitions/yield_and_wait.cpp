@@ -2,8 +2,8 @@
 
 #include <chrono>
 
+#include "runtime/core/message_table.h"
 #include "runtime/definitions/file_name_parts_internal.h"
-#include "runtime/messages/message_table.h"
 
 ZV_REGISTER_MESSAGES(check_exec_messages,
   {"_ZVNotEnoughMemoryToRun", u"Not enough memory to run "},
@@ -15,15 +15,10 @@ ZV_REGISTER_MESSAGES(check_exec_messages,
 
 namespace zv {
 
-TYieldProcessProc AYieldProcessProc{};
 Tpanic_mode panic_mode = panic_no_panic;
 bool yes_to_all = false;
 bool no_to_all = false;
 bool Global_ErrorMessageBusy = false;
-
-void MyYieldProcess() {
-  if (AYieldProcessProc.code != nullptr) AYieldProcessProc();
-}
 
 namespace {
 

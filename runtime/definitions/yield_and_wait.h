@@ -1,6 +1,6 @@
 #pragma once
-// Cooperative waiting without threads: the process-wide yield hook that long loops call once
-// per step, timed waits on a flag or a condition, the panic mode that loops test to stop
+// Cooperative waiting without threads (the yield hook itself is runtime/core/yield_hook.h):
+// timed waits on a flag or a condition, the panic mode that loops test to stop
 // early, the standing answers to repeated questions, and the message boxes of this library
 // (CheckExec). Everything here is meant for the one user-interface thread of a tool and
 // takes no lock.
@@ -11,11 +11,10 @@
 #include "platform/export.h"
 #include "platform/message_box.h"
 #include "platform/types.h"
+#include "runtime/core/yield_hook.h"
 
 namespace zv {
 
-// A parameterless callback bound to an object: the host's message pump.
-using TYieldProcessProc = Callback<void()>;
 // A parameterless boolean condition bound to an object.
 using TBoolFunct = Callback<bool()>;
 
@@ -26,8 +25,6 @@ enum Tpanic_mode : uint8_t {
   panic_stop = 3,
 };
 
-// The yield hook; unset when the library loads and cleared when it unloads.
-ZV_EXPORT extern TYieldProcessProc AYieldProcessProc;
 // Set by the user interface to make long loops stop; initially panic_no_panic.
 ZV_EXPORT extern Tpanic_mode panic_mode;
 // The user's standing answer to a repeated question; both initially false.
@@ -35,9 +32,6 @@ ZV_EXPORT extern bool yes_to_all;
 ZV_EXPORT extern bool no_to_all;
 // True while an error message is being shown; initially false.
 ZV_EXPORT extern bool Global_ErrorMessageBusy;
-
-// Calls AYieldProcessProc when it is set; otherwise does nothing.
-ZV_EXPORT void MyYieldProcess();
 
 // Waits until `flag` becomes true, yielding three times per cycle. Answers false at once when
 // the flag is already true; answers true when more than `seconds` whole seconds passed first

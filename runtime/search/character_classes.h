@@ -9,44 +9,9 @@
 #include <cstdint>
 
 #include "platform/export.h"
+#include "runtime/core/buffer_details.h"
 
 namespace zv {
-
-inline constexpr uint16_t bd_upper = 0x0001;
-inline constexpr uint16_t bd_lower = 0x0002;
-inline constexpr uint16_t bd_digit = 0x0004;
-inline constexpr uint16_t bd_space = 0x0008;
-inline constexpr uint16_t bd_punct = 0x0010;
-inline constexpr uint16_t bd_control = 0x0020;
-inline constexpr uint16_t bd_blank = 0x0040;
-inline constexpr uint16_t bd_xdigit = 0x0080;
-inline constexpr uint16_t bd_alpha = 0x0100;
-inline constexpr uint16_t bd_defined = 0x0200;
-inline constexpr uint16_t bd_in_markup = 0x0800;
-inline constexpr uint16_t bd_marker = 0x8000;
-inline constexpr uint16_t bd_marker_code_mask = 0x07FF;
-
-// Combinations.
-inline constexpr uint16_t bd_letter_or_digit = 0x0104;
-inline constexpr uint16_t bd_space_like = 0x0068;
-inline constexpr uint16_t bd_space_or_punct = 0x0078;
-inline constexpr uint16_t bd_letter_digit_punct = 0x0114;
-inline constexpr uint16_t bd_joins_word = 0x0302;    // defined, alphabetic, lower case
-inline constexpr uint16_t bd_joins_number = 0x0204;  // defined, digit
-
-// Section-marker codes (the text segments 14 to 21).
-inline constexpr uint16_t bd_sentence_start = 14;
-inline constexpr uint16_t bd_sentence_end = 15;
-inline constexpr uint16_t bd_paragraph_start = 16;
-inline constexpr uint16_t bd_paragraph_end = 17;
-inline constexpr uint16_t bd_heading_start = 18;
-inline constexpr uint16_t bd_heading_end = 19;
-inline constexpr uint16_t bd_section_start = 20;
-inline constexpr uint16_t bd_section_end = 21;
-
-inline constexpr uint16_t MarkerEntry(uint16_t code) {
-  return static_cast<uint16_t>(bd_marker | (code & bd_marker_code_mask));
-}
 
 // The platform's type-1 classes of text[0, length) into details[0, length): one table
 // look-up per character. The caller zeroes the entries after the last character.

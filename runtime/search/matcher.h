@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/export.h"
-#include "runtime/definitions/file_records.h"
+#include "runtime/core/search_stats.h"
 
 namespace zv {
 

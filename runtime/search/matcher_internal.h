@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "runtime/definitions/file_records.h"
+#include "runtime/core/search_stats.h"
 
 namespace zv::detail {
 

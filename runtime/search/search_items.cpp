@@ -7,9 +7,9 @@
 #include "platform/exception.h"
 #include "platform/formatting.h"
 #include "runtime/collections/stream_strings.h"
-#include "runtime/definitions/logging.h"
+#include "runtime/core/logging.h"
+#include "runtime/core/message_table.h"
 #include "runtime/definitions/yield_and_wait.h"
-#include "runtime/messages/message_table.h"
 #include "runtime/search/search_engine.h"
 
 ZV_REGISTER_MESSAGES(search_item_messages, {"_ZVEtc", u"etc."});

@@ -7,7 +7,7 @@
 
 #include "platform/callback.h"
 #include "platform/export.h"
-#include "runtime/definitions/file_records.h"
+#include "runtime/core/search_stats.h"
 
 namespace zv {
 

@@ -5,7 +5,7 @@
 #include "platform/code_pages.h"
 #include "platform/locale.h"
 #include "platform/utf16.h"
-#include "runtime/messages/message_table.h"
+#include "runtime/core/message_table.h"
 #include "runtime/text/buffer_primitives.h"
 
 ZV_REGISTER_MESSAGES(conversion_messages,

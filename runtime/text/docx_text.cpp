@@ -8,7 +8,7 @@
 #include "platform/case_mapping.h"
 #include "platform/files.h"
 #include "platform/utf16.h"
-#include "runtime/definitions/yield_and_wait.h"
+#include "runtime/core/yield_hook.h"
 
 namespace zv {
 namespace {

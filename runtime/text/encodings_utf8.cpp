@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/definitions/yield_and_wait.h"
+#include "runtime/core/yield_hook.h"
 #include "runtime/text/encodings_internal.h"
 
 namespace zv {

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "platform/files.h"
-#include "runtime/definitions/running_program.h"
+#include "runtime/core/running_program.h"
 
 namespace zv {
 

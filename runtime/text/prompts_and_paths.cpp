@@ -11,8 +11,8 @@
 
 #include "platform/files.h"
 #include "platform/utf16.h"
-#include "runtime/definitions/yield_and_wait.h"
-#include "runtime/messages/message_table.h"
+#include "runtime/core/message_table.h"
+#include "runtime/core/yield_hook.h"
 
 ZV_REGISTER_MESSAGES(prompt_messages,
                      {"_ZVOverwriteXQ", u"Overwrite %s?"},

@@ -4,8 +4,8 @@
 
 #include "platform/char_types.h"
 #include "platform/code_pages.h"
-#include "runtime/search/sentence_terminators.h"
 #include "runtime/text/case_and_conversions.h"
+#include "runtime/text/sentence_terminators.h"
 #include "runtime/text/sentences_internal.h"
 
 namespace zv {

@@ -15,7 +15,7 @@
 namespace zv {
 
 // False for U+0000..U+0020 and U+0040..U+007D; otherwise whether c is one of the basic or
-// other sentence terminators (runtime/search/sentence_terminators.h).
+// other sentence terminators (runtime/text/sentence_terminators.h).
 ZV_EXPORT bool IsPotentialSentenceTerminator(char16_t c);
 
 // End of the first sentence that ends at or after start: the first position p, once a

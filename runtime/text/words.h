@@ -12,7 +12,7 @@
 #include "platform/export.h"
 #include "platform/types.h"
 #include "runtime/collections/numeric_lists.h"
-#include "runtime/search/search_word_syntax.h"
+#include "runtime/core/search_words.h"
 
 namespace zv {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "runtime/definitions/logging.h"
-#include "runtime/definitions/search_globals.h"
+#include "runtime/core/logging.h"
+#include "runtime/core/search_globals.h"
 #include "runtime/definitions/yield_and_wait.h"
 #include "tests/definitions/scratch_folder.h"
 

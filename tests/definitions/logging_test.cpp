@@ -1,4 +1,4 @@
-#include "runtime/definitions/logging.h"
+#include "runtime/core/logging.h"
 
 #include <gtest/gtest.h>
 

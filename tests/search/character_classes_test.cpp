@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/search/sentence_terminators.h"
 #include "runtime/search/text_sections.h"
+#include "runtime/text/sentence_terminators.h"
 
 namespace zv {
 namespace {

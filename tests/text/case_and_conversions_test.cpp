@@ -6,7 +6,7 @@
 
 #include "platform/code_pages.h"
 #include "platform/utf16.h"
-#include "runtime/messages/message_table.h"
+#include "runtime/core/message_table.h"
 
 namespace zv {
 namespace {

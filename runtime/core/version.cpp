@@ -1,4 +1,4 @@
-#include "runtime/version.h"
+#include "runtime/core/version.h"
 
 namespace zv {
 

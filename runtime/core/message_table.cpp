@@ -1,4 +1,4 @@
-#include "runtime/messages/message_table.h"
+#include "runtime/core/message_table.h"
 
 #include <map>
 #include <string>

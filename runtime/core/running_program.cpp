@@ -1,4 +1,4 @@
-#include "runtime/definitions/running_program.h"
+#include "runtime/core/running_program.h"
 
 #include <filesystem>
 #include <system_error>

@@ -10,7 +10,7 @@
 
 #include "platform/export.h"
 #include "platform/types.h"
-#include "runtime/definitions/tools_and_lists.h"
+#include "runtime/core/tool_type.h"
 
 namespace zv {
 

@@ -1,4 +1,4 @@
-#include "runtime/definitions/logging.h"
+#include "runtime/core/logging.h"
 
 #include <string>
 #include <vector>
@@ -6,9 +6,9 @@
 #include "platform/files.h"
 #include "platform/formatting.h"
 #include "platform/streams.h"
-#include "runtime/definitions/logging_internal.h"
-#include "runtime/definitions/tools_and_lists.h"
-#include "runtime/definitions/yield_and_wait.h"
+#include "runtime/core/logging_internal.h"
+#include "runtime/core/tool_type.h"
+#include "runtime/core/yield_hook.h"
 
 namespace zv {
 

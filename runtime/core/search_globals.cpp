@@ -1,4 +1,4 @@
-#include "runtime/definitions/search_globals.h"
+#include "runtime/core/search_globals.h"
 
 namespace zv {
 
