@@ -168,6 +168,7 @@ bool TMyStreamMemList::CopyToMemmap() {
 bool TMyStreamMemList::MoveToMemmap() {
   bool ok = CopyToMemmap();
   Clear();
+  items_.shrink_to_fit();  // the data lives in the block now
   data_only_in_memmap = true;
   return ok;
 }
@@ -206,7 +207,8 @@ TWordFreqMemList::~TWordFreqMemList() { Clear(); }
 
 void TWordFreqMemList::Clear() {
   for (void* p : items_) delete static_cast<TWordFreqMemRec*>(p);
-  TPointerList::Clear();
+  // The slots stay allocated: a list reloaded from its block needs them again.
+  items_.clear();
 }
 
 int32_t TWordFreqMemList::AddOne(const TWordFreqMemRec& r) {
@@ -231,13 +233,17 @@ bool TWordFreqMemList::WriteHolderToMap(int32_t i) {
 int32_t TWordFreqMemList::ReadHolderFromMap() {
   int64_t units = int64_t{LeadingWord()} - 1;
   int64_t needed = 4 + 2 * units;
-  // The count is checked against the bytes that remain before anything is allocated.
-  if (needed > int64_t{memmap->Size()} - memmap->Position()) return -4;
+  const int32_t at = memmap->Position();
+  // The count is checked against the bytes that remain before anything is allocated; the
+  // element then lies wholly inside the size, which lies inside the mapping.
+  if (at < 0 || needed > int64_t{memmap->Size()} - at) return -4;
+  const uint8_t* from = memmap->ConvertPointer(at);
+  if (from == nullptr || !memmap->HandleException(from, needed)) return -4;
   auto rec = std::make_unique<TWordFreqMemRec>();
-  if (memmap->ReadFromMemmap(&rec->freq, memmap->Position(), 4) != 4) return -4;
+  std::memcpy(&rec->freq, from, 4);
   rec->word.resize(static_cast<size_t>(units));
-  auto bytes = static_cast<int32_t>(2 * units);
-  if (memmap->ReadFromMemmap(rec->word.data(), memmap->Position(), bytes) != bytes) return -4;
+  if (units > 0) std::memcpy(rec->word.data(), from + 4, static_cast<size_t>(2 * units));
+  *memmap->PositionPtr() = static_cast<int32_t>(at + needed);
   Add(rec.release());
   return static_cast<int32_t>(needed);
 }

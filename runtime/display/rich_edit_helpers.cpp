@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/char_types.h"
-#include "runtime/definitions/yield_and_wait.h"
+#include "runtime/core/yield_hook.h"
 
 namespace zv {
 

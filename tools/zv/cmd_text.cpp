@@ -2,7 +2,8 @@
 // paragraphs; any other file is read as text (byte-order mark, else UTF-8 when its bytes are
 // well-formed UTF-8, else the ANSI code page) and its markup is stripped: paragraph, division
 // and heading ends become line breaks, then short spans between the tag marks are left out.
-// The text is written out in pieces as it is converted.
+// The text is written out in pieces as it is converted. With --html or --rtf it is written as
+// a document instead, the search words of --highlight coloured as a text view shows them.
 
 #include <CLI/CLI.hpp>
 
@@ -21,6 +22,7 @@
 #include "runtime/text/encodings.h"
 #include "runtime/text/markup.h"
 #include "tools/zv/command.h"
+#include "tools/zv/text_highlight.h"
 
 namespace zv::tool {
 namespace {
@@ -35,6 +37,9 @@ struct TextOptions {
   std::string close = ">";
   int longest = 1000;
   bool para_breaks = true;
+  std::string highlight;  // typed search words, split at "/"
+  bool html = false;
+  bool rtf = false;
 };
 
 // Writes UTF-16 text as UTF-8 in pieces, never splitting a surrogate pair.
@@ -78,6 +83,10 @@ int Run(const TextOptions& o) {
     std::fprintf(stderr, "zv text: --open and --close take one character each\n");
     return 2;
   }
+  if ((o.html || o.rtf) && o.files.size() != 1) {
+    std::fprintf(stderr, "zv text: --html and --rtf write one document: give one file\n");
+    return 2;
+  }
   int status = 0;
   for (const std::string& file : o.files) {
     const UnicodeString path = zv::Utf8ToUtf16(file);
@@ -99,7 +108,13 @@ int Run(const TextOptions& o) {
         if (o.para_breaks) text = zv::ParaDivHeadingEndToCRLF(text);
         text = zv::WithoutMarkup(text, open, close, o.longest);
       }
-      WriteOut(text);
+      if (o.html || o.rtf) {
+        int32_t hits = 0;
+        const std::string doc = HighlightedText(text, zv::Utf8ToUtf16(o.highlight), o.rtf, hits);
+        std::fwrite(doc.data(), 1, doc.size(), stdout);
+      } else {
+        WriteOut(text);
+      }
       std::fflush(stdout);
     } catch (const std::exception& e) {
       Fail(file, e.what());
@@ -121,6 +136,10 @@ const ZvCommand kText{CommandSpec{
                      "longest tag span left out, in characters (default 1000; below 1 keeps all)");
       sub.add_flag("!--no-para-breaks", o->para_breaks,
                    "do not turn </p>, </div> and </head> into line breaks");
+      sub.add_option("--highlight", o->highlight,
+                     "search words to colour with --html or --rtf, separated by / (cat, run*, ~the)");
+      auto* html = sub.add_flag("--html", o->html, "write an HTML document");
+      sub.add_flag("--rtf", o->rtf, "write an RTF document")->excludes(html);
       return [o] { return Run(*o); };
     }}};
 
