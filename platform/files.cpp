@@ -363,4 +363,6 @@ UnicodeString TempDirectory() {
   return Utf8ToUtf16(dir);
 }
 
+bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+
 }  // namespace zv::platform

@@ -79,6 +79,8 @@ ZV_EXPORT int64_t DiskFree(const UnicodeString& path);
 ZV_EXPORT UnicodeString EffectiveUserName();
 // The variable's value, empty when unset.
 ZV_EXPORT UnicodeString GetEnvironment(std::u16string_view name);
+// Whether standard error goes to a terminal (progress is shown only there).
+ZV_EXPORT bool StandardErrorIsTerminal();
 // $TMPDIR or /tmp, ending in "/".
 ZV_EXPORT UnicodeString TempDirectory();
 

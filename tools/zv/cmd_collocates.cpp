@@ -135,9 +135,10 @@ int Run(const Options& o) {
     for (int p : positions) std::printf(" %4s", PositionLabel(p).c_str());
     std::printf("\n");
     for (const Scored& s : scored) {
-      const std::string score = std::isnan(s.score) ? "-" : std::to_string(s.score);
-      std::printf("%-20s %10.10s %7lld %7lld %7lld %8lld",
-                  Utf16ToUtf8(counter.Spelling(s.row->entry)).c_str(), score.c_str(),
+      char score[32] = "-";
+      if (!std::isnan(s.score)) std::snprintf(score, sizeof score, "%.3f", s.score);
+      std::printf("%-20s %10s %7lld %7lld %7lld %8lld",
+                  Utf16ToUtf8(counter.Spelling(s.row->entry)).c_str(), score,
                   static_cast<long long>(s.row->total), static_cast<long long>(s.row->total_left),
                   static_cast<long long>(s.row->total_right),
                   static_cast<long long>(counter.Count(s.row->entry)));
