@@ -125,4 +125,17 @@ uint16_t CharType1(char16_t c) { return Tables().type1[c]; }
 uint16_t CharType2(char16_t c) { return Tables().type2[c]; }
 uint16_t CharType3(char16_t c) { return Tables().type3[c]; }
 
+uint16_t CodePointType2(char32_t c) {
+  return c < 0x10000 ? Tables().type2[c] : Type2(static_cast<UChar32>(c));
+}
+
+uint16_t CodePointType3(char32_t c) {
+  return c < 0x10000 ? Tables().type3[c] : Type3(static_cast<UChar32>(c));
+}
+
+bool IsAttachingMark(char32_t c) {
+  const int8_t category = u_charType(static_cast<UChar32>(c));
+  return category == U_NON_SPACING_MARK || category == U_ENCLOSING_MARK;
+}
+
 }  // namespace zv::platform

@@ -75,4 +75,12 @@ uint16_t CharType1(char16_t c);
 uint16_t CharType2(char16_t c);
 uint16_t CharType3(char16_t c);
 
+// The same classes of a code point (for characters beyond the 16-bit range, whose surrogate
+// units alone classify as surrogates).
+uint16_t CodePointType2(char32_t c);
+uint16_t CodePointType3(char32_t c);
+// Whether a code point is a combining mark that attaches to the character before it
+// (categories Mn and Me).
+bool IsAttachingMark(char32_t c);
+
 }  // namespace zv::platform

@@ -56,3 +56,13 @@ bool DynamicLibrary::Unload() {
 }
 
 }  // namespace zv::platform
+
+namespace zv::platform {
+
+std::string SharedObjectFileOf(const void* address) {
+  Dl_info info{};
+  if (address == nullptr || dladdr(address, &info) == 0 || info.dli_fname == nullptr) return {};
+  return info.dli_fname;
+}
+
+}  // namespace zv::platform

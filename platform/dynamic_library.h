@@ -1,6 +1,7 @@
 #pragma once
 // Loading a shared library by file name and binding its exports by name (dlopen/dlsym).
-// The library stays loaded for the object's lifetime; the destructor unloads it.
+// The library stays loaded for the object's lifetime; the destructor unloads it. Also the file
+// a loaded address comes from (dladdr), so that a program finds libraries beside its own.
 
 #include <string>
 
@@ -36,5 +37,9 @@ class DynamicLibrary {
   void* handle_ = nullptr;
   std::string error_;
 };
+
+// The file of the loaded shared library (or program) that holds `address`, as the loader
+// knows it; empty when no loaded object holds it.
+std::string SharedObjectFileOf(const void* address);
 
 }  // namespace zv::platform

@@ -6,11 +6,12 @@
 #include <exception>
 #include <string>
 
+#include "platform/export.h"
 #include "platform/types.h"
 
 namespace zv {
 
-class Exception : public std::exception {
+class ZV_EXPORT Exception : public std::exception {
  public:
   explicit Exception(UnicodeString message);
   explicit Exception(const char* utf8_message);

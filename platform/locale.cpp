@@ -6,6 +6,7 @@
 #include <unicode/ucurr.h>
 
 #include <atomic>
+#include <cstring>
 
 namespace zv::platform {
 namespace {
@@ -157,6 +158,23 @@ UnicodeString LocalLanguageName(uint32_t lcid) {
   icu::UnicodeString out;
   IcuLocaleOf(lcid).getDisplayLanguage(IcuLocaleOf(UserDefaultLcid()), out);
   return FromIcu(out);
+}
+
+UnicodeString LocalDisplayName(uint32_t lcid) {
+  icu::UnicodeString out;
+  IcuLocaleOf(lcid).getDisplayName(IcuLocaleOf(UserDefaultLcid()), out);
+  return FromIcu(out);
+}
+
+bool LocaleIsInstalled(uint32_t lcid) {
+  const std::string name = LcidToLocaleName(lcid);
+  if (name.empty()) return false;
+  const icu::Locale wanted(name.c_str());
+  int32_t count = 0;
+  const icu::Locale* available = icu::Locale::getAvailableLocales(count);
+  for (int32_t i = 0; i < count; ++i)
+    if (std::strcmp(available[i].getLanguage(), wanted.getLanguage()) == 0) return true;
+  return false;
 }
 
 UnicodeString EnglishCountryName(uint32_t lcid) {

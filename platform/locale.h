@@ -44,7 +44,12 @@ int MeasurementSystem(uint32_t lcid);
 // Display names and currency from ICU; empty when ICU has none.
 UnicodeString EnglishLanguageName(uint32_t lcid);    // "English", "Swedish"
 UnicodeString LocalLanguageName(uint32_t lcid);      // in the user's default language
+// Language and country in the user's default language: "English (United States)".
+UnicodeString LocalDisplayName(uint32_t lcid);
 UnicodeString EnglishCountryName(uint32_t lcid);     // "United States", "Sweden"
 UnicodeString CurrencySymbol(uint32_t lcid);         // "$", "kr"
+
+// Whether ICU has locale data for the LCID's locale (its language at least).
+bool LocaleIsInstalled(uint32_t lcid);
 
 }  // namespace zv::platform

@@ -3,43 +3,26 @@
 #include <algorithm>
 #include <numeric>
 #include <string>
-#include <unicode/uchar.h>
 
+#include "platform/collation.h"
 #include "platform/exception.h"
 #include "platform/guarded_sort.h"
+#include "platform/locale.h"
 #include "platform/streams.h"
 
 namespace zv::platform {
 
 namespace {
 
-// Stand-in for the collation module: code-unit order, case folded when ignoring case.
-char16_t FoldUnit(char16_t c) {
-  if (c < 0x80) return (c >= 'A' && c <= 'Z') ? static_cast<char16_t>(c + 32) : c;
-  if (c >= 0xD800 && c <= 0xDFFF) return c;
-  const UChar32 f = u_foldCase(c, U_FOLD_CASE_DEFAULT);
-  return f <= 0xFFFF ? static_cast<char16_t>(f) : c;
-}
-
+// The list's order: the user's default locale through the collator, case ignored (accents
+// still count) unless the list is case-sensitive. Sort keys order exactly as Collate does,
+// so a sort by keys and a bisection by Collate agree.
 int Collate(std::u16string_view a, std::u16string_view b, bool ignore_case) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const char16_t x = ignore_case ? FoldUnit(a[i]) : a[i];
-    const char16_t y = ignore_case ? FoldUnit(b[i]) : b[i];
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+  return CompareLocale(a, b, kLocaleUserDefault, ignore_case);
 }
 
 std::string CollationKey(std::u16string_view s, bool ignore_case) {
-  std::string k;
-  k.reserve(s.size() * 2);
-  for (char16_t c : s) {
-    if (ignore_case) c = FoldUnit(c);
-    k.push_back(static_cast<char>(c >> 8));
-    k.push_back(static_cast<char>(c & 0xFF));
-  }
-  return k;
+  return SortKey(s, kLocaleUserDefault, ignore_case);
 }
 
 // Positions 0..n-1 in a stable order by less3(a, b) (<0, 0, >0): equal elements keep their
@@ -356,7 +339,9 @@ void TStringList::SetDelimitedText(std::u16string_view text) {
   Clear();
   std::vector<UnicodeString> parts;
   const size_t n = text.size();
-  const auto is_blank = [&](size_t i) { return i < n && text[i] >= 1 && text[i] <= u' '; };
+  // Without StrictDelimiter every character up to space, U+0000 included, separates
+  // parts; each step of the loop below then consumes at least one character.
+  const auto is_blank = [&](size_t i) { return i < n && text[i] <= u' '; };
   size_t p = 0;
   if (!strict_delimiter_) {
     while (is_blank(p)) ++p;

@@ -31,10 +31,12 @@ LogState& State() {
 }
 
 // Appends UTF-16 code units (little-endian, the host's order) to `path`, creating it with
-// the byte-order mark first. Raises zv::Exception on failure.
+// the byte-order mark first. Raises zv::Exception on failure, and for a path that is not a
+// regular file: a FIFO nobody reads would hold the writer for ever.
 void AppendUtf16(const UnicodeString& path, std::u16string_view units) {
   const bool exists = platform::FileExists(path);
   platform::TFileStream file(path, exists ? platform::fmOpenWrite : platform::fmCreate);
+  file.RequireRegular();
   if (exists) {
     file.Seek(0, platform::SeekOrigin::kEnd);
   } else {

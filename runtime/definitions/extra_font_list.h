@@ -1,7 +1,9 @@
 #pragma once
 // TExtraFontList: the highlight ranges of a concordance line (which characters are painted
 // in which colours and typefaces), an owning list of TExtraFontRec records sortable on their
-// start position, with its stream format. Positions count from 0.
+// start position, with its stream format. A range's positions are character positions of
+// the line counting from 1: it covers switch_on_at_char up to, not including,
+// switch_off_at_char (a negative end leaves it open). List indexes count from 0.
 
 #include <cstdint>
 

@@ -53,14 +53,7 @@ void Delimited(zv::fuzz::Input& in) {
   list.SetDelimiter(static_cast<char16_t>(in.Byte()));
   list.SetQuoteChar(static_cast<char16_t>(in.Byte()));
   const bool comma = (mode & 2) != 0;
-  zv::UnicodeString text = in.RestUtf16();
-  // U+0000 is kept out of loose splitting (comma text is always loose) until the splitter
-  // steps over it.
-  if (!strict || comma) {
-    for (char16_t& c : text) {
-      if (c == 0) c = u' ';
-    }
-  }
+  const zv::UnicodeString text = in.RestUtf16();
   if (comma) {
     list.SetCommaText(text);
   } else {

@@ -33,6 +33,7 @@
 #include "runtime/text/encodings.h"
 #include "runtime/text/sentences.h"
 #include "tools/zv/command.h"
+#include "tools/zv/concord_render.h"
 
 namespace zv::tool {
 namespace {
@@ -52,6 +53,7 @@ struct ConcordOptions {
   bool skip_punctuation = false;
   std::string tags = "<>";
   std::string words_file;  // search words from a word file, one typed line per line
+  PictureOptions picture;  // --render and --html
 };
 
 struct Line {
@@ -344,6 +346,15 @@ int Run(const ConcordOptions& o) {
     return status;
   }
   if (!sort_keys.empty()) SortLines(lines, sort_keys.size());
+  if (!o.picture.render_path.empty() || !o.picture.html_path.empty()) {
+    PictureOptions picture = o.picture;
+    for (const TSearch_word_format_rec& w : words) picture.search_words.push_back(w.typed_in_text);
+    std::vector<PictureLine> drawn;
+    for (const Line& l : lines) drawn.push_back({l.left, l.hit, l.right});
+    const int written = WriteConcordancePictures(drawn, picture);
+    std::printf("%zu hits\n", lines.size());
+    return std::max(written, status);
+  }
   if (o.json) {
     nlohmann::json out = nlohmann::json::array();
     for (const Line& l : lines)
@@ -383,6 +394,12 @@ const ZvCommand kConcord{CommandSpec{
       sub.add_flag("--skip-punctuation", o->skip_punctuation,
                    "let punctuation between the words of a phrase count as spacing");
       sub.add_option("--tags", o->tags, "the two characters that open and close markup (default <>)");
+      sub.add_option("--render", o->picture.render_path,
+                     "draw the concordance as a picture: a .png, .svg or .pdf file");
+      sub.add_option("--html", o->picture.html_path, "write the concordance as an HTML page");
+      sub.add_option("--width", o->picture.width, "width of the picture in pixels (default 1000)");
+      sub.add_option("--font", o->picture.font, "font of the picture, \"Family Size\" (default \"Sans 11\")");
+      sub.add_option("--lines", o->picture.max_lines, "draw at most this many lines (default all)");
       return [o] {
         if (!o->words_file.empty() && !o->words.empty()) o->files.insert(o->files.begin(), o->words);
         if (o->words_file.empty() && o->words.empty()) {

@@ -25,6 +25,7 @@
 #include "platform/utf16.h"
 #include "runtime/text/encodings.h"
 #include "tools/zv/command.h"
+#include "tools/zv/lemmatiser_library.h"
 
 namespace zv::tool {
 namespace {
@@ -66,11 +67,6 @@ struct Lemmatiser {
     return LoadedOne && FoundInTheList && LemmaHeadWordsCount && LemmaPairEntriesAltogether && SetMessagePump;
   }
 };
-
-std::string LibraryPath() {
-  const UnicodeString from_env = zp::GetEnvironment(u"ZV_LEMMATISER");
-  return from_env.empty() ? std::string(ZV_LEMMATISER_FILE) : Utf16ToUtf8(from_env);
-}
 
 // Progress goes to stderr, so that the listing on stdout stays clean.
 struct Progress {
@@ -149,7 +145,7 @@ struct HeadCount {
 int Run(const Options& opts) {
   Options o = opts;
   if (o.lcid == 0) o.lcid = zp::UserDefaultLcid();
-  const std::string path = LibraryPath();
+  const std::string path = LemmatiserLibraryPath();
   // Kept loaded to the end of the process, as a tool keeps it: the library's own caches
   // then go with the process rather than with an early unload.
   static Lemmatiser* loaded = new Lemmatiser(path);

@@ -28,6 +28,7 @@
 #include "runtime/text/word_counter.h"
 #include "runtime/text/word_lists.h"
 #include "tools/zv/command.h"
+#include "tools/zv/lemmatiser_library.h"
 
 namespace zv::tool {
 namespace {
@@ -106,11 +107,6 @@ struct Lemmatiser {
   bool Ready() const { return LoadedOne && FoundInTheList; }
 };
 
-std::string LemmatiserPath() {
-  const UnicodeString from_env = zp::GetEnvironment(u"ZV_LEMMATISER");
-  return from_env.empty() ? std::string(ZV_LEMMATISER_FILE) : Utf16ToUtf8(from_env);
-}
-
 bool LoadList(Lemmatiser& lem, const std::string& file, uint8_t kind, uint32_t lcid) {
   const UnicodeString name = Utf8ToUtf16(file);
   if (lem.LoadedOne(kTallyoSlot, name.c_str(), kind, {}, {}, lcid, 0, 0) != 0) return true;
@@ -180,10 +176,10 @@ int Run(const Options& opts) {
   if (progress) std::fprintf(stderr, "\n");
 
   if (!o.lemmas.empty() || !o.stop.empty()) {
-    static Lemmatiser* loaded = new Lemmatiser(LemmatiserPath());  // kept to the end, as a tool keeps it
+    static Lemmatiser* loaded = new Lemmatiser(LemmatiserLibraryPath());  // kept to the end, as a tool keeps it
     Lemmatiser& lem = *loaded;
     if (!lem.lib.IsLoaded() || !lem.Ready()) {
-      Complain(LemmatiserPath(), "cannot use the lemmatiser: " + lem.lib.Error());
+      Complain(LemmatiserLibraryPath(), "cannot use the lemmatiser: " + lem.lib.Error());
       return 2;
     }
     if (!o.lemmas.empty() && !LoadList(lem, o.lemmas, ZV_AS_LEMMA, o.lcid)) return 2;
