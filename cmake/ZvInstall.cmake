@@ -18,7 +18,7 @@ set(zv_platform_public_headers
   platform/export.h platform/types.h platform/callback.h platform/exception.h
   platform/streams.h platform/string_list.h platform/text_file.h platform/ini_file.h
   platform/formatting.h platform/message_box.h platform/char_category.h
-  platform/shared_memory.h)
+  platform/shared_memory.h platform/canvas.h)
 set(ZV_PUBLIC_HEADERS ${zv_runtime_headers} ${zv_platform_public_headers}
   lemmatiser/include/zentrova_lemmatiser.h)
 foreach(header IN LISTS ZV_PUBLIC_HEADERS)

@@ -1,6 +1,8 @@
 #include "platform/archive.h"
 
+#include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -121,7 +123,8 @@ std::string ZipArchive::Extract(int index, uint64_t max_bytes) const {
 void WriteZipArchive(const UnicodeString& path,
                      const std::vector<std::pair<UnicodeString, std::string>>& entries,
                      std::string_view comment) {
-  const std::string target = Utf16ToUtf8(path);
+  // The file a symbolic link names gets the archive; a FIFO or folder is refused.
+  const std::string target = Utf16ToUtf8(WholeFileTarget(path));
   if (entries.empty()) {
     // libzip removes an archive without entries on close: write the end record alone.
     const size_t n = std::min<size_t>(comment.size(), 65535);
@@ -173,9 +176,15 @@ void WriteZipArchive(const UnicodeString& path,
     out.Commit();
     return;
   }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
+  // As every whole-file write: the old file's permissions, and on disk before the rename.
+  struct stat st;
+  const mode_t mode = stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+  const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool synced = fd >= 0 && (mode == 0 || ::fchmod(fd, mode) == 0) && ::fsync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  if (!synced || ::rename(temp.c_str(), target.c_str()) != 0) {
     ::unlink(temp.c_str());
-    Fail(path, "Cannot create archive", "rename failed");
+    Fail(path, "Cannot create archive", synced ? "rename failed" : "cannot flush the archive");
   }
 }
 

@@ -19,7 +19,8 @@ class TStringList;
 
 class ZV_EXPORT TMemIniFile {
  public:
-  // A missing file gives an empty ini file; an unreadable one raises zv::Exception.
+  // A missing file gives an empty ini file; an unreadable one, or one that is not a regular
+  // file (a FIFO would never end), raises zv::Exception.
   explicit TMemIniFile(const UnicodeString& path);
   virtual ~TMemIniFile();
 

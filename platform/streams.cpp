@@ -42,11 +42,18 @@ mode_t CurrentUmask() {
   return mask;
 }
 
+// The folder part of a path ("." for a bare name, "/" for a name in the root).
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 std::pair<UnicodeString, int> MakeTempBeside(const UnicodeString& target) {
   std::string templ = Utf16ToUtf8(target) + ".tmp.XXXXXX";
   std::vector<char> buf(templ.begin(), templ.end());
   buf.push_back('\0');
-  const int fd = mkstemp(buf.data());
+  const int fd = mkostemp(buf.data(), O_CLOEXEC);
   if (fd < 0) ThrowOpenError("Cannot create file", target, errno);
   // mkstemp makes the file 0600; give the new file the target's mode, or the usual one.
   struct stat st;
@@ -62,6 +69,30 @@ std::pair<UnicodeString, int> MakeTempBeside(const UnicodeString& target) {
 }
 
 }  // namespace
+
+UnicodeString WholeFileTarget(const UnicodeString& path) {
+  std::string p = Utf16ToUtf8(path);
+  // As many links as the kernel itself follows before it answers ELOOP.
+  for (int hops = 0; hops <= 40; ++hops) {
+    struct stat st;
+    if (lstat(p.c_str(), &st) != 0) {
+      if (errno == ENOENT) return Utf8ToUtf16(p);  // a new file (or a dangling link's target)
+      ThrowOpenError("Cannot create file", path, errno);
+    }
+    if (S_ISREG(st.st_mode)) return Utf8ToUtf16(p);
+    if (!S_ISLNK(st.st_mode)) ThrowOpenError("Cannot create file", path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    std::vector<char> buf(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    ssize_t n;
+    while ((n = readlink(p.c_str(), buf.data(), buf.size())) == static_cast<ssize_t>(buf.size())) {
+      buf.resize(buf.size() * 2);
+    }
+    if (n < 0) ThrowOpenError("Cannot create file", path, errno);
+    std::string link(buf.data(), static_cast<size_t>(n));
+    // A relative link is relative to the folder that holds the link.
+    p = (!link.empty() && link[0] == '/') ? link : FolderOf(p) + "/" + link;
+  }
+  ThrowOpenError("Cannot create file", path, ELOOP);
+}
 
 // ---- TStream ---------------------------------------------------------------------------
 
@@ -120,7 +151,9 @@ TFileStream::TFileStream(const UnicodeString& path, uint16_t mode) : path_(path)
       default: flags = O_RDONLY; break;
     }
   }
-  fd_ = ::open(p.c_str(), flags | O_CLOEXEC, 0666);
+  // O_NONBLOCK keeps open() from waiting for the other end of a FIFO (a writer then fails
+  // at once with ENXIO); reads and writes block as usual afterwards.
+  fd_ = ::open(p.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
   if (fd_ < 0) ThrowOpenError(what, path, errno);
   struct stat st;
   if (fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -128,6 +161,14 @@ TFileStream::TFileStream(const UnicodeString& path, uint16_t mode) : path_(path)
     fd_ = -1;
     ThrowOpenError(what, path, EISDIR);
   }
+  const int fl = ::fcntl(fd_, F_GETFL);
+  if (fl >= 0) (void)::fcntl(fd_, F_SETFL, fl & ~O_NONBLOCK);
+}
+
+void TFileStream::RequireRegular() const {
+  struct stat st;
+  if (fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) return;
+  throw zv::Exception("Cannot open file \"" + Utf16ToUtf8(path_) + "\". Not a regular file");
 }
 
 TFileStream::TFileStream(const UnicodeString& path, int fd) : path_(path), fd_(fd) {}
@@ -286,10 +327,13 @@ void TMemoryStream::SaveToFile(const UnicodeString& path) {
 // ---- TSafeFileStream -------------------------------------------------------------------
 
 TSafeFileStream::TSafeFileStream(const UnicodeString& path)
-    : TSafeFileStream(path, MakeTempBeside(path)) {}
+    : TSafeFileStream(WholeFileTarget(path), 0) {}
 
-TSafeFileStream::TSafeFileStream(const UnicodeString& path, std::pair<UnicodeString, int> temp)
-    : TFileStream(temp.first, temp.second), target_(path) {}
+TSafeFileStream::TSafeFileStream(const UnicodeString& target, int)
+    : TSafeFileStream(target, MakeTempBeside(target)) {}
+
+TSafeFileStream::TSafeFileStream(const UnicodeString& target, std::pair<UnicodeString, int> temp)
+    : TFileStream(temp.first, temp.second), target_(target) {}
 
 TSafeFileStream::~TSafeFileStream() {
   if (!committed_) ::unlink(Utf16ToUtf8(FileName()).c_str());
@@ -305,8 +349,7 @@ void TSafeFileStream::Commit() {
   }
   committed_ = true;
   // Make the rename itself durable: sync the folder that holds the entry.
-  const size_t slash = to.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : to.substr(0, slash));
+  const std::string dir = FolderOf(to);
   const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     (void)::fsync(dfd);

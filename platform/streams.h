@@ -43,10 +43,17 @@ class ZV_EXPORT TStream {
   int64_t CopyFrom(TStream& source, int64_t count);
 };
 
+// Where a whole-file writer puts the bytes meant for path: the final target of a symbolic
+// link (chains followed, relative links taken from the link's folder; a dangling link names
+// the file to create), otherwise path itself. Raises "Cannot create file \"path\". reason"
+// when that target exists but is not a regular file (a folder, FIFO, device or socket), so
+// a writer neither blocks on it nor replaces it with a file. Opens nothing.
+ZV_EXPORT UnicodeString WholeFileTarget(const UnicodeString& path);
+
 // A stream over an open file descriptor. Mode: fmCreate (create or truncate, read and
 // write) or fmOpenRead / fmOpenWrite / fmOpenReadWrite in the low bits (share bits are
 // ignored). Failure to open raises "Cannot open file \"path\". reason" (or "Cannot create
-// file ..." for fmCreate).
+// file ..." for fmCreate). Opening never waits: a FIFO without a reader refuses a writer.
 class ZV_EXPORT TFileStream : public TStream {
  public:
   TFileStream(const UnicodeString& path, uint16_t mode);
@@ -63,6 +70,10 @@ class ZV_EXPORT TFileStream : public TStream {
   int Handle() const { return fd_; }
   // Flushes written data to the device; raises "Stream write error" on failure.
   void Sync();
+  // Raises "Cannot open file \"path\". Not a regular file" unless the open file is one
+  // (a FIFO, device or socket is not): for readers and writers of whole files, which would
+  // wait on a FIFO for ever.
+  void RequireRegular() const;
 
  protected:
   TFileStream(const UnicodeString& path, int fd);
@@ -107,19 +118,25 @@ class ZV_EXPORT TMemoryStream : public TStream {
   int64_t position_ = 0;
 };
 
-// Writes go to a temporary file in the target's folder. Commit flushes it to disk and
-// renames it over the target; without Commit the destructor removes the temporary and the
-// target keeps its old content. Commit raises on failure (the target stays untouched).
+// The one way a whole file is written: to a temporary file in the target's folder (the
+// target being WholeFileTarget(path), so a symbolic link keeps pointing at the file it names
+// and that file gets the bytes), with the target's permissions (or the umask's for a new
+// file). Commit flushes it to disk and renames it over the target; without Commit the
+// destructor removes the temporary and the target keeps its old content. The constructor
+// raises for a target that is not a regular file; Commit raises on failure (the target stays
+// untouched).
 class ZV_EXPORT TSafeFileStream : public TFileStream {
  public:
   explicit TSafeFileStream(const UnicodeString& path);
   ~TSafeFileStream() override;
 
   void Commit();
+  // The file Commit replaces: WholeFileTarget of the path given.
   const UnicodeString& TargetName() const { return target_; }
 
  private:
-  TSafeFileStream(const UnicodeString& path, std::pair<UnicodeString, int> temp);
+  TSafeFileStream(const UnicodeString& target, int);
+  TSafeFileStream(const UnicodeString& target, std::pair<UnicodeString, int> temp);
 
   UnicodeString target_;
   bool committed_ = false;

@@ -84,6 +84,7 @@ std::string EncodeText(std::u16string_view text, TextEncoding encoding, bool bom
 
 DecodedText ReadTextFile(const UnicodeString& path, uint32_t ansi_code_page) {
   TFileStream f(path, fmOpenRead);
+  f.RequireRegular();
   std::string bytes;
   // Read to the end rather than trusting the size: the file may change under us.
   char buf[1 << 16];

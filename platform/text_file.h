@@ -27,7 +27,8 @@ ZV_EXPORT DecodedText DecodeTextBytes(std::string_view bytes, uint32_t ansi_code
 ZV_EXPORT std::string EncodeText(std::u16string_view text, TextEncoding encoding, bool bom,
                                  uint32_t ansi_code_page = 0);
 
-// Reads a whole file and decodes it; raises zv::Exception when it cannot be read.
+// Reads a whole file and decodes it; raises zv::Exception when it cannot be read or is not
+// a regular file.
 ZV_EXPORT DecodedText ReadTextFile(const UnicodeString& path, uint32_t ansi_code_page = 0);
 
 }  // namespace zv::platform

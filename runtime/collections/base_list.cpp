@@ -40,7 +40,21 @@ void TUsefulBaseList::DestroyElement(TUsefulBaseListObject* element) {
 void TUsefulBaseList::FreeOne(int32_t index) {
   if (!IndexAssignedOK(index)) return;
   TUsefulBaseListObject* element = Element(index);
-  Put(index, nullptr);
+  TPointerList::Put(index, nullptr);
+  DestroyElement(element);
+}
+
+void TUsefulBaseList::Put(int32_t index, TUsefulBaseListObject* item) {
+  if (!ValidIndex(index)) return;
+  TUsefulBaseListObject* old = Element(index);
+  TPointerList::Put(index, item);
+  if (old != item) DestroyElement(old);
+}
+
+void TUsefulBaseList::Delete(int32_t index) {
+  if (!ValidIndex(index)) return;
+  TUsefulBaseListObject* element = Element(index);
+  TPointerList::Delete(index);
   DestroyElement(element);
 }
 

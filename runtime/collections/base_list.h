@@ -57,6 +57,12 @@ class ZV_EXPORT TUsefulBaseList : public TPointerList {
     return static_cast<TUsefulBaseListObject*>(Get(index));
   }
 
+  // The list owns what its slots hold: Put destroys the element it replaces (unless it is
+  // item itself), Delete destroys the element of the slot it removes. Invalid indexes do
+  // nothing. (TPointerList's own Put and Delete, which leave the element alone, are reached
+  // only through an explicit TPointerList reference.)
+  void Put(int32_t index, TUsefulBaseListObject* item);
+  void Delete(int32_t index);
   // Destroys every element and empties the list, in one pass.
   void Clear() override;
   // Compares the elements at i and j; the base answers -1 (never equal).

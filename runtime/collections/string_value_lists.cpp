@@ -7,7 +7,7 @@
 
 #include "platform/exception.h"
 #include "platform/formatting.h"
-#include "runtime/collections/sort_internal.h"
+#include "platform/guarded_sort.h"
 #include "runtime/collections/stream_strings.h"
 #include "runtime/collections/string_lists_internal.h"
 
@@ -136,22 +136,6 @@ Holder* HolderAt(const platform::TStringList& list, int32_t index) {
   return reinterpret_cast<Holder*>(list.Objects(index));
 }
 
-template <class Holder>
-void DestroyHolders(platform::TStringList& list) {
-  for (int i = 0; i < list.Count(); ++i) {
-    delete reinterpret_cast<Holder*>(list.Objects(i));
-    list.PutObject(i, 0);
-  }
-  list.platform::TStringList::Clear();
-}
-
-template <class Holder>
-void DeleteHolder(platform::TStringList& list, int32_t index) {
-  delete reinterpret_cast<Holder*>(list.Objects(index));
-  list.PutObject(index, 0);
-  list.platform::TStringList::Delete(index);
-}
-
 // The platform's add-with-object for a new holder: a string the list ignores as a
 // duplicate, or one it refuses, leaves no holder behind.
 template <class Holder>
@@ -174,6 +158,27 @@ void TIndexCheckStringlist::ReverseTheSort() {
 }
 
 TIndexCheckList::~TIndexCheckList() = default;
+
+TValueOwningStringlist::TValueOwningStringlist() = default;
+// Each list's own destructor clears it, while its DestroyValue can still be reached.
+TValueOwningStringlist::~TValueOwningStringlist() = default;
+
+void TValueOwningStringlist::Clear() {
+  for (int i = 0; i < Count(); ++i) {
+    const intptr_t object = Objects(i);
+    PutObject(i, 0);
+    DestroyValue(object);
+  }
+  platform::TStringList::Clear();
+}
+
+void TValueOwningStringlist::Delete(int32_t index) {
+  if (!IndexAssignedOK(index)) return;
+  const intptr_t object = Objects(index);
+  PutObject(index, 0);
+  platform::TStringList::Delete(index);
+  DestroyValue(object);
+}
 
 // ---- TStringListWithALongint ------------------------------------------------------------------
 
@@ -257,9 +262,9 @@ void TStringListWithALongint::SetTextStr(std::u16string_view text) {
                          [](intptr_t o) { delete reinterpret_cast<TLongIntHolder*>(o); });
 }
 
-void TStringListWithALongint::Clear() { DestroyHolders<TLongIntHolder>(*this); }
-
-void TStringListWithALongint::Delete(int32_t index) { DeleteHolder<TLongIntHolder>(*this, index); }
+void TStringListWithALongint::DestroyValue(intptr_t object) {
+  delete reinterpret_cast<TLongIntHolder*>(object);
+}
 
 // ---- TStringListWithASingle -----------------------------------------------------------------
 
@@ -291,9 +296,9 @@ void TStringListWithASingle::SortOnFreq() {
   });
 }
 
-void TStringListWithASingle::Clear() { DestroyHolders<TSingleHolder>(*this); }
-
-void TStringListWithASingle::Delete(int32_t index) { DeleteHolder<TSingleHolder>(*this, index); }
+void TStringListWithASingle::DestroyValue(intptr_t object) {
+  delete reinterpret_cast<TSingleHolder*>(object);
+}
 
 // ---- TStringListWithIntAndSingle --------------------------------------------------------------
 
@@ -353,10 +358,8 @@ void TStringListWithIntAndSingle::SortOnStrings(bool descending) {
   });
 }
 
-void TStringListWithIntAndSingle::Clear() { DestroyHolders<TIntegerAndSingleHolder>(*this); }
-
-void TStringListWithIntAndSingle::Delete(int32_t index) {
-  DeleteHolder<TIntegerAndSingleHolder>(*this, index);
+void TStringListWithIntAndSingle::DestroyValue(intptr_t object) {
+  delete reinterpret_cast<TIntegerAndSingleHolder*>(object);
 }
 
 // ---- TStringListWith2LongintList ----------------------------------------------------------
@@ -468,21 +471,6 @@ void TStringListWith2LongintList::SortOnFreq() {
     if (x.r.long0 != y.r.long0) return x.r.long0 > y.r.long0;
     return x.r.long1 < y.r.long1;
   });
-}
-
-void TStringListWith2LongintList::Clear() {
-  for (int i = 0; i < Count(); ++i) {
-    DestroyValue(Objects(i));
-    PutObject(i, 0);
-  }
-  values_.clear();
-  platform::TStringList::Clear();
-}
-
-void TStringListWith2LongintList::Delete(int32_t Index) {
-  DestroyValue(Objects(Index));
-  PutObject(Index, 0);
-  platform::TStringList::Delete(Index);
 }
 
 // ---- TStringListWithFreqPointers -----------------------------------------------------------

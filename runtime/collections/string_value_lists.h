@@ -4,8 +4,8 @@
 // sorts with fixed tie-breaks and a loader of "string TAB number" lines; two record lists
 // with string fields; key=value helpers. Positions count from 0; an invalid index never
 // fails (getters answer the documented default, setters do nothing). The lists own their
-// values: Clear and Delete of these classes destroy them (the platform's own Clear and
-// Delete, reached through a TStringList pointer, do not). Frequency sorts do nothing on a
+// values: Clear and Delete destroy them, and nothing that could drop a value unseen is
+// published (see TValueOwningStringlist). Frequency sorts do nothing on a
 // sorted list, whose order belongs to its strings. Not thread-safe.
 //
 // Stream records (after the framework's count): TStringColumnAndColourHolder 8 bytes
@@ -43,7 +43,74 @@ class ZV_EXPORT TIndexCheckList : public TPointerList {
 
 // ---- one value per string ----------------------------------------------------------------
 
-class ZV_EXPORT TStringListWithALongint : public TIndexCheckStringlist {
+// The base of the string lists that own a value per string. The platform's list is a
+// protected base: its members that could drop or replace a value behind the list's back
+// (Add/AddObject without a value, Insert, PutObject, Assign, AddStrings, SetText,
+// SetCommaText, SetDelimitedText, SetValue, LoadFrom...) are not published, and the ones
+// re-exported below only read or reorder. Clear and Delete destroy the values of the strings
+// they remove. A list cannot be copied (two lists would own one set of values).
+class ZV_EXPORT TValueOwningStringlist : protected TIndexCheckStringlist {
+ public:
+  TValueOwningStringlist();
+  ~TValueOwningStringlist() override;
+  TValueOwningStringlist(const TValueOwningStringlist&) = delete;
+  TValueOwningStringlist& operator=(const TValueOwningStringlist&) = delete;
+
+  // The strings and their slots, read-only (what a const TStringList offers is safe).
+  const platform::TStringList& Strings() const { return *this; }
+
+  using platform::TStringList::CaseSensitive;
+  using platform::TStringList::CommaText;
+  using platform::TStringList::CompareStrings;
+  using platform::TStringList::Count;
+  using platform::TStringList::CustomSort;
+  using platform::TStringList::DelimitedText;
+  using platform::TStringList::Delimiter;
+  using platform::TStringList::Duplicates;
+  using platform::TStringList::Encoding;
+  using platform::TStringList::Exchange;
+  using platform::TStringList::Find;
+  using platform::TStringList::Get;
+  using platform::TStringList::IndexOf;
+  using platform::TStringList::IndexOfName;
+  using platform::TStringList::IndexOfObject;
+  using platform::TStringList::Move;
+  using platform::TStringList::Names;
+  using platform::TStringList::NameValueSeparator;
+  using platform::TStringList::Objects;
+  using platform::TStringList::operator[];
+  using platform::TStringList::Put;
+  using platform::TStringList::QuoteChar;
+  using platform::TStringList::SaveToFile;
+  using platform::TStringList::SaveToStream;
+  using platform::TStringList::SetCaseSensitive;
+  using platform::TStringList::SetDelimiter;
+  using platform::TStringList::SetDuplicates;
+  using platform::TStringList::SetEncoding;
+  using platform::TStringList::SetNameValueSeparator;
+  using platform::TStringList::SetQuoteChar;
+  using platform::TStringList::SetSorted;
+  using platform::TStringList::SetStrictDelimiter;
+  using platform::TStringList::Sort;
+  using platform::TStringList::Sorted;
+  using platform::TStringList::StrictDelimiter;
+  using platform::TStringList::Text;
+  using platform::TStringList::ValueFromIndex;
+  using platform::TStringList::Values;
+  using TIndexCheckStringlist::IndexAssignedOK;
+  using TIndexCheckStringlist::ReverseTheSort;
+
+  // Destroys every value and empties the list.
+  void Clear();
+  // Destroys the value of the string at index and removes it; nothing for an invalid index.
+  void Delete(int32_t index);
+
+ protected:
+  // Destroys one value this list made (0 is no value).
+  virtual void DestroyValue(intptr_t object) = 0;
+};
+
+class ZV_EXPORT TStringListWithALongint : public TValueOwningStringlist {
  public:
   ~TStringListWithALongint() override;
   // The platform's add-with-object (sorting and duplicates policy obeyed). A string the
@@ -57,24 +124,26 @@ class ZV_EXPORT TStringListWithALongint : public TIndexCheckStringlist {
   // number (the TAB must follow the first character), any other line the whole line with
   // -1. Lines end at NUL, LF, CR or CR LF while LineBreak is CR LF, else at LineBreak.
   void SetTextStr(std::u16string_view text);
-  void Clear();
-  void Delete(int32_t index);
 
   UnicodeString LineBreak = u"\r\n";
+
+ protected:
+  void DestroyValue(intptr_t object) override;
 };
 
-class ZV_EXPORT TStringListWithASingle : public TIndexCheckStringlist {
+class ZV_EXPORT TStringListWithASingle : public TValueOwningStringlist {
  public:
   ~TStringListWithASingle() override;
   int32_t AddOne(const UnicodeString& S, float m);
   float GetOne(int32_t index) const;  // 0.0 for an invalid index
   bool SetOne(int32_t index, float value);
   void SortOnFreq();  // descending; NaN last
-  void Clear();
-  void Delete(int32_t index);
+
+ protected:
+  void DestroyValue(intptr_t object) override;
 };
 
-class ZV_EXPORT TStringListWithIntAndSingle : public TIndexCheckStringlist {
+class ZV_EXPORT TStringListWithIntAndSingle : public TValueOwningStringlist {
  public:
   ~TStringListWithIntAndSingle() override;
   int32_t AddOne(const UnicodeString& S, const TIntegerAndSingleRec& m);
@@ -87,14 +156,15 @@ class ZV_EXPORT TStringListWithIntAndSingle : public TIndexCheckStringlist {
   // descending: strings in descending ordinal order, ties by float descending; else
   // ascending ordinal order, ties by float ascending.
   void SortOnStrings(bool descending);
-  void Clear();
-  void Delete(int32_t index);
+
+ protected:
+  void DestroyValue(intptr_t object) override;
 };
 
 // Filled either with AddOne (a T2LongIntHolder per string) or with AddOrIncOne (a
 // T2LongintList per string). The pair operations check the kind of value a string holds:
 // a string without a pair answers as an invalid index.
-class ZV_EXPORT TStringListWith2LongintList : public TIndexCheckStringlist {
+class ZV_EXPORT TStringListWith2LongintList : public TValueOwningStringlist {
  public:
   ~TStringListWith2LongintList() override;
   int32_t AddOne(const UnicodeString& S, const T2_longint_rec& m);
@@ -112,13 +182,16 @@ class ZV_EXPORT TStringListWith2LongintList : public TIndexCheckStringlist {
   void SortOnFreq();
   // The T2LongintList of a string added by AddOrIncOne; null otherwise. Owned by the list.
   T2LongintList* GetPairList(int32_t index) const;
-  void Clear();
-  void Delete(int32_t Index);
+  // A string with a number of the caller's own in its slot (such as a frequency): the list
+  // never reads it as a pair nor destroys it.
+  using platform::TStringList::AddObject;
+
+ protected:
+  void DestroyValue(intptr_t object) override;
 
  private:
   enum class ValueKind : uint8_t { kPair, kPairList };
   T2LongIntHolder* PairAt(int32_t index) const;
-  void DestroyValue(intptr_t object);
   // The values this list made, by address: nothing else in a slot is ever dereferenced.
   std::unordered_map<intptr_t, ValueKind> values_;
 };

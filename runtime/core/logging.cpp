@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/busy_flag.h"
 #include "platform/files.h"
 #include "platform/formatting.h"
 #include "platform/streams.h"
@@ -29,23 +30,13 @@ LogState& State() {
   return *state;
 }
 
-// Clears the busy flag on every way out of a write.
-class BusyScope {
- public:
-  explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~BusyScope() { flag_ = false; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  bool& flag_;
-};
-
 // Appends UTF-16 code units (little-endian, the host's order) to `path`, creating it with
-// the byte-order mark first. Raises zv::Exception on failure.
+// the byte-order mark first. Raises zv::Exception on failure, and for a path that is not a
+// regular file: a FIFO nobody reads would hold the writer for ever.
 void AppendUtf16(const UnicodeString& path, std::u16string_view units) {
   const bool exists = platform::FileExists(path);
   platform::TFileStream file(path, exists ? platform::fmOpenWrite : platform::fmCreate);
+  file.RequireRegular();
   if (exists) {
     file.Seek(0, platform::SeekOrigin::kEnd);
   } else {
@@ -85,7 +76,7 @@ void AddToLogFile(const UnicodeString& text, bool newline) {
     s.pending.push_back(text);
     return;
   }
-  BusyScope busy(s.busy);
+  platform::BusyFlag busy(s.busy);
   try {
     UnicodeString out;
     if (!s.pending.empty()) {

@@ -109,7 +109,7 @@ struct ZV_EXPORT TSearch_word_format_rec {
   uint8_t extras[52] = {};
 };
 
-// Markup wildcards of text-selection specifications: per wildcard ("~", "^", "*", "?", "#"),
+// Markup wildcards of text-selection patterns: per wildcard ("~", "^", "*", "?", "#"),
 // its first quoted occurrence becomes the bare wildcard, or else its first bare occurrence
 // becomes its mark.
 ZV_EXPORT UnicodeString TagWildcardConverted(const UnicodeString& s);

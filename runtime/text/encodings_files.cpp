@@ -5,11 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <vector>
 
+#include "platform/char_types.h"
 #include "platform/code_pages.h"
 #include "platform/exception.h"
+#include "platform/streams.h"
 #include "platform/utf16.h"
 #include "runtime/text/case_and_conversions.h"
 #include "runtime/text/encodings_internal.h"
@@ -68,30 +69,16 @@ bool ReadWholeFile(const UnicodeString& name, std::string& out) {
   return !f.Failed();
 }
 
-// Writes bytes to a temporary beside the file and renames it over the file when complete.
+// Writes the file through the platform's whole-file writer: the target's permissions, on
+// disk before the rename, through a symbolic link to the file it names.
 void WriteFileSafely(const UnicodeString& name, std::string_view head, std::string_view body) {
-  const auto path = OsPath(name);
-  std::random_device rd;
-  auto tmp = path;
-  tmp += ".zvtmp" + std::to_string(rd() % 1000000);
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (out) {
-      out.write(head.data(), static_cast<std::streamsize>(head.size()));
-      out.write(body.data(), static_cast<std::streamsize>(body.size()));
-      out.flush();
-    }
-    if (!out) {
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      throw Exception("file write error : " + path.string());
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    throw Exception("file write error : " + path.string());
+  try {
+    platform::TSafeFileStream out(name);
+    out.WriteBuffer(head.data(), static_cast<int64_t>(head.size()));
+    out.WriteBuffer(body.data(), static_cast<int64_t>(body.size()));
+    out.Commit();
+  } catch (const zv::Exception&) {
+    throw Exception("file write error : " + Utf16ToUtf8(name));
   }
 }
 
@@ -99,16 +86,22 @@ void WriteFileSafely(const UnicodeString& name, std::string_view head, std::stri
 
 enum class Utf16Order { kNone, kLittle, kBig };
 
-// Looks at the units of the sample in the given byte order. Plain 8-bit text almost never
-// holds a zero byte, while UTF-16 text of any script holds one in the high byte of every
-// space, digit and line break; so the test wants zero bytes, wants them in the high half,
-// and wants the units to be sound text (paired surrogates, no U+FFFE/U+FFFF, few controls).
-bool Utf16Plausible(const uint8_t* p, size_t sample, uint64_t total, bool big_endian) {
-  if (total < 2 || total % 2 != 0) return false;
-  sample &= ~size_t{1};
-  const size_t n = sample / 2;
-  if (n == 0) return false;
-  size_t zero_hi = 0, zero_lo = 0, nul = 0, controls = 0, bad = 0;
+// What the units of a sample look like in one byte order.
+struct Utf16Reading {
+  size_t units = 0;
+  size_t zero_hi = 0;    // units up to U+00FF other than U+0000: spaces, digits, line breaks
+  size_t zero_lo = 0;    // units U+xx00: a few common ideographs, or swapped ASCII
+  size_t nul = 0;
+  size_t controls = 0;
+  size_t bad = 0;        // unpaired surrogates, U+FFFE, U+FFFF
+  size_t unassigned = 0;
+};
+
+// complete: the units are the whole text, so a high surrogate at the end is unpaired.
+Utf16Reading ReadUnits(const uint8_t* p, size_t n, bool big_endian, bool complete) {
+  const uint16_t* types = platform::CharType1Table();
+  Utf16Reading r;
+  r.units = n;
   bool want_low_surrogate = false;
   for (size_t i = 0; i < n; ++i) {
     const uint8_t b0 = p[2 * i], b1 = p[2 * i + 1];
@@ -116,23 +109,50 @@ bool Utf16Plausible(const uint8_t* p, size_t sample, uint64_t total, bool big_en
     const uint8_t hi = big_endian ? b0 : b1;
     const uint16_t u = static_cast<uint16_t>(hi << 8 | lo);
     if (u == 0) {
-      ++nul;
+      ++r.nul;
     } else if (hi == 0) {
-      ++zero_hi;
-      if (lo < 0x20 && lo != '\t' && lo != '\n' && lo != '\r' && lo != '\f') ++controls;
+      ++r.zero_hi;
+      if (lo < 0x20 && lo != '\t' && lo != '\n' && lo != '\r' && lo != '\f') ++r.controls;
     } else if (lo == 0) {
-      ++zero_lo;
+      ++r.zero_lo;
     }
     const bool high_sur = u >= 0xD800 && u <= 0xDBFF;
     const bool low_sur = u >= 0xDC00 && u <= 0xDFFF;
-    if (want_low_surrogate != low_sur) ++bad;
+    if (want_low_surrogate != low_sur) ++r.bad;
     want_low_surrogate = high_sur;
-    if (u == 0xFFFE || u == 0xFFFF) ++bad;
+    if (u == 0xFFFE || u == 0xFFFF) ++r.bad;
+    if ((types[u] & platform::C1_DEFINED) == 0) ++r.unassigned;
   }
+  if (want_low_surrogate && complete) ++r.bad;
+  return r;
+}
+
+// Sound text: paired surrogates, no U+FFFE/U+FFFF, few NULs and controls, and (almost)
+// nothing unassigned. Read in the wrong byte order, text of any script scatters over the
+// code space and meets unassigned code points within a few hundred units.
+bool SoundText(const Utf16Reading& r) {
+  return r.bad == 0 && r.nul * 8 <= r.units && r.controls * 16 <= r.units &&
+         r.unassigned * 128 <= r.units;
+}
+
+// Plain 8-bit text almost never holds a zero byte, while UTF-16 text of any script holds
+// one in every space, digit and line break (or, for a few ideographs, in the low half); so
+// the test wants zero bytes, then sound text in the given order. When both orders read as
+// sound text, the one with more zero high bytes wins: ASCII units outnumber ideographs
+// such as U+4E00 in text of every language. Text in Chinese or Japanese, where those
+// ideographs can outnumber the ASCII, is told apart by the other order not being text.
+bool Utf16Plausible(const uint8_t* p, size_t sample, uint64_t total, bool big_endian) {
+  if (total < 2 || total % 2 != 0) return false;
+  sample &= ~size_t{1};
+  const size_t n = sample / 2;
+  if (n == 0) return false;
   // A pair cut by the end of a partial sample is not held against the text.
-  if (want_low_surrogate && sample == total) ++bad;
-  return bad == 0 && zero_hi >= 2 && zero_hi * 32 >= n && zero_lo * 4 <= zero_hi &&
-         nul * 8 <= n && controls * 16 <= n;
+  const bool complete = sample == total;
+  const Utf16Reading mine = ReadUnits(p, n, big_endian, complete);
+  const size_t zeros = mine.zero_hi + mine.zero_lo;
+  if (mine.units == 0 || zeros < 2 || zeros * 32 < mine.units || !SoundText(mine)) return false;
+  if (mine.zero_hi >= mine.zero_lo) return true;
+  return !SoundText(ReadUnits(p, n, !big_endian, complete));
 }
 
 Utf16Order Utf16Statistical(const uint8_t* p, size_t sample, uint64_t total) {

@@ -237,8 +237,8 @@ void TrimAStringlist(platform::TStringList& list, TTellCountEvent progress, bool
   TrimAStringlist(list, false, progress, going);
 }
 
-std::unique_ptr<platform::TStringList> CustomSortPreparedStringlist(std::u16string_view specification) {
-  const auto units = CommaSeparatedStrings(specification);
+std::unique_ptr<platform::TStringList> CustomSortPreparedStringlist(std::u16string_view order) {
+  const auto units = CommaSeparatedStrings(order);
   std::vector<LineItem> ranked;
   for (int i = 0; i < units->Count(); ++i)
     if (!(*units)[i].empty()) ranked.emplace_back((*units)[i], static_cast<intptr_t>(ranked.size()));

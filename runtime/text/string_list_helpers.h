@@ -78,9 +78,9 @@ ZV_EXPORT void TrimAStringlist(platform::TStringList& list, bool keep_single_emp
                                bool& going);
 ZV_EXPORT void TrimAStringlist(platform::TStringList& list, TTellCountEvent progress, bool& going);
 
-// The units of a comma-separated order specification ("c,ch,d"), each with its rank (the order
+// The units of a comma-separated sort order ("c,ch,d"), each with its rank (the order
 // of the non-empty units from 0) as object, longest first, equal lengths in code-unit order.
-ZV_EXPORT std::unique_ptr<platform::TStringList> CustomSortPreparedStringlist(std::u16string_view specification);
+ZV_EXPORT std::unique_ptr<platform::TStringList> CustomSortPreparedStringlist(std::u16string_view order);
 // A new list of the lines in the prepared order: every unit met in a line (longest units
 // first, a character replaced only once) stands for the character 64 + rank, and the lines
 // are sorted by code units. Each item's object is its index in lines. With "c,ch", "cz"

@@ -403,6 +403,29 @@ TEST(BaseListOwnership, ClearFreeOneAndDuplicatesDestroyAndForget) {
   EXPECT_EQ(Tracked::destroyed, 7);
 }
 
+// The list owns its slots' elements: putting another element in a slot, or deleting the
+// slot, once left the old element behind.
+TEST(BaseListOwnership, PutAndDeleteDestroyWhatTheyReplace) {
+  Tracked::destroyed = 0;
+  {
+    TrackedList list;
+    list.AddValue(1);
+    list.AddValue(2);
+    auto* fresh = new Tracked;
+    fresh->value = 3;
+    list.Put(0, fresh);
+    EXPECT_EQ(Tracked::destroyed, 1);
+    list.Put(0, fresh);  // the same element: kept
+    EXPECT_EQ(Tracked::destroyed, 1);
+    list.Delete(1);
+    EXPECT_EQ(Tracked::destroyed, 2);
+    list.Put(5, nullptr);
+    list.Delete(-1);
+    EXPECT_EQ(list.Values(), std::vector<int32_t>{3});
+  }
+  EXPECT_EQ(Tracked::destroyed, 3);
+}
+
 TEST(BaseListOwnership, BaseComparisonRemovesNothing) {
   TUsefulBaseListSorts list(EntriesClassOf<TLongIntHolder>());
   list.Add(new TLongIntHolder);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/exception.h"
@@ -16,7 +17,8 @@ namespace {
 using testing::ByteStream;
 using testing::Le32;
 
-std::vector<UnicodeString> Strings(const platform::TStringList& l) {
+template <class List>
+std::vector<UnicodeString> Strings(const List& l) {
   std::vector<UnicodeString> v;
   for (int i = 0; i < l.Count(); ++i) v.push_back(l[i]);
   return v;
@@ -234,6 +236,53 @@ TEST(StringListWith2LongintList, PairOperationsCheckTheValueKind) {
   EXPECT_EQ(l.GetPairList(l.IndexOf(u"w"))->Count(), 2);
   l.Delete(l.IndexOf(u"w"));
   EXPECT_EQ(l.Count(), 2);
+}
+
+// The owning lists once stayed copyable (a copy deleted every value a second time) and
+// published the platform's Clear, SetText, Assign, LoadFromFile and SetCommaText, which
+// dropped the values without deleting them. No copy is possible and no such member is
+// reachable; every way that removes strings is exercised here under the leak checker.
+template <class List>
+constexpr bool kSafeByConstruction =
+    !std::is_copy_constructible_v<List> && !std::is_copy_assignable_v<List> &&
+    !std::is_convertible_v<List*, platform::TStringList*>;
+static_assert(kSafeByConstruction<TStringListWithALongint>);
+static_assert(kSafeByConstruction<TStringListWithASingle>);
+static_assert(kSafeByConstruction<TStringListWithIntAndSingle>);
+static_assert(kSafeByConstruction<TStringListWith2LongintList>);
+
+TEST(OwningStringLists, EveryRemovalDestroysItsValues) {
+  TStringListWithALongint longs;
+  longs.SetTextStr(u"a\t1\nb\t2\nc\t3");
+  longs.SetTextStr(u"d\t4\ne\t5");  // replaces: the three values go
+  longs.Delete(0);
+  longs.Delete(7);  // invalid: nothing
+  longs.SetSorted(true);
+  longs.SetDuplicates(platform::dupIgnore);
+  longs.AddOne(u"e", 9);  // ignored duplicate: its value is not kept
+  EXPECT_EQ(Strings(longs), (std::vector<UnicodeString>{u"e"}));
+  EXPECT_EQ(longs.GetOne(0), 5);
+  longs.Clear();
+  longs.AddOne(u"left for the destructor", 1);
+
+  TStringListWithASingle singles;
+  singles.AddOne(u"x", 1.5f);
+  singles.AddOne(u"y", 2.5f);
+  singles.Delete(1);
+  EXPECT_EQ(singles.GetOne(0), 1.5f);
+
+  TStringListWithIntAndSingle mixed;
+  mixed.AddOne(u"x", {1, 1.0f});
+  mixed.Clear();
+  mixed.AddOne(u"y", {2, 2.0f});
+
+  TStringListWith2LongintList pairs;
+  pairs.AddOne(u"p", {1, 2});
+  pairs.AddOrIncOne(u"q", {3, 4});
+  pairs.AddOrIncOne(u"q", {5, 6});
+  pairs.Delete(pairs.IndexOf(u"q"));
+  EXPECT_EQ(pairs.Count(), 1);
+  pairs.AddOrIncOne(u"r", {7, 8});
 }
 
 TEST(StringListWithFreqPointers, SortOnFreqBreaksTiesOnOrdinalStrings) {

@@ -11,6 +11,7 @@
 #include "platform/utf16.h"
 #include "runtime/definitions/yield_and_wait.h"
 #include "tests/definitions/scratch_folder.h"
+#include "tests/platform/special_files.h"
 
 namespace zv {
 namespace {
@@ -128,6 +129,29 @@ TEST_F(LogTest, AddToFileOfCharAppendsUtf16) {
   AddToFileOfChar(u"", u"ignored");
   EXPECT_THROW(AddToFileOfChar(Utf8ToUtf16((dir_ / "none" / "x.txt").string()), u"x"),
                Exception);
+}
+
+// Appending to a FIFO nobody read held the writer for ever, and the log promises never to
+// hold up (or fail) the work. Both appenders refuse what is not a regular file at once,
+// also when a reader is there to take the bytes.
+TEST_F(LogTest, FifosAreRefusedWithoutWaiting) {
+  const std::string fifo = (dir_ / "fifo").string();
+  ASSERT_TRUE(zv::testing::MakeFifo(fifo));
+  using zv::testing::Outcome;
+  SetLogFilename(Utf8ToUtf16(fifo));
+  EXPECT_EQ(zv::testing::RunWithin(5, [] { AddToLogFile(u"x", true); }), Outcome::kReturned);
+  EXPECT_EQ(zv::testing::RunWithin(5, [&] { AddToFileOfChar(Utf8ToUtf16(fifo), u"x"); }),
+            Outcome::kThrew);
+
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  AddToLogFile(u"x", true);
+  EXPECT_FALSE(keeping_log);
+  EXPECT_THROW(AddToFileOfChar(Utf8ToUtf16(fifo), u"x"), Exception);
+  char byte;
+  EXPECT_LE(::read(reader, &byte, 1), 0);  // nothing reached the FIFO
+  ::close(reader);
+  EXPECT_TRUE(zv::testing::IsFifo(fifo));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/utf16.h"
 #include "runtime/definitions/user_name.h"
 #include "tests/definitions/scratch_folder.h"
+#include "tests/platform/special_files.h"
 
 namespace zv {
 namespace {
@@ -95,6 +96,15 @@ TEST_F(IniTest, SaveABackupAnswersFalseWhenTheCopyFails) {
   TMyMemIniFile ini(Path("tool.ini"));
   EXPECT_FALSE(ini.SaveABackup());
   EXPECT_TRUE(fs::is_directory(dir_ / "tool.BAK"));
+}
+
+// Reading a FIFO as the suite's ini file waited for a writer that never came.
+TEST_F(IniTest, AFifoIsRefusedWithoutWaiting) {
+  const std::string fifo = (dir_ / "suite.ini").string();
+  ASSERT_TRUE(zv::testing::MakeFifo(fifo));
+  EXPECT_EQ(zv::testing::RunWithin(5, [&] { TMyMemIniFile ini(Utf8ToUtf16(fifo)); }),
+            zv::testing::Outcome::kThrew);
+  EXPECT_TRUE(zv::testing::IsFifo(fifo));
 }
 
 TEST(UserName, InitialsAreTheFirstTwoCapitals) {

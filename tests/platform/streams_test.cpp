@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/archive.h"
 #include "platform/exception.h"
+#include "platform/files.h"
+#include "platform/ini_file.h"
+#include "platform/string_list.h"
 #include "scratch_dir.h"
+#include "special_files.h"
 
 namespace zv::platform {
 namespace {
@@ -138,6 +145,149 @@ TEST(SafeFileStream, FailureWhileWritingLeavesTheOldFile) {
   EXPECT_EQ(dir.Read("t.txt"), "keep me");
   EXPECT_EQ(dir.List(), std::vector<std::string>{"t.txt"});
   EXPECT_THROW(TSafeFileStream(dir.UPath("missing/x.txt")), zv::Exception);
+}
+
+// ---- whole-file writers: symbolic links, FIFOs, permissions --------------------------------
+
+
+using zv::testing::ModeOf;
+using zv::testing::Outcome;
+using zv::testing::RunWithin;
+
+struct Writer {
+  const char* name;
+  std::function<void(const UnicodeString& path)> write;  // writes the bytes "new"
+  std::string bytes;                                     // what the file then holds
+};
+
+// Every whole-file writer of the platform; each must end with exactly `bytes` in the file.
+std::vector<Writer> Writers(const ScratchDir& dir) {
+  dir.Write("copy-source", "new");
+  return {
+      {"TSafeFileStream", [](const UnicodeString& p) {
+         TSafeFileStream s(p);
+         s.WriteBuffer("new", 3);
+         s.Commit();
+       }, "new"},
+      {"TStringList::SaveToFile", [](const UnicodeString& p) {
+         TStringList l;
+         l.Add(u"new");
+         l.SaveToFile(p);
+       }, "new\r\n"},
+      {"TMemoryStream::SaveToFile", [](const UnicodeString& p) {
+         TMemoryStream m;
+         m.WriteBuffer("new", 3);
+         m.SaveToFile(p);
+       }, "new"},
+      {"TMemIniFile::UpdateFile", [](const UnicodeString& p) {
+         TMemIniFile ini(p);
+         ini.EraseSection(u"s");
+         ini.SetEncoding(TextEncoding::kAnsi);
+         ini.WriteString(u"s", u"k", u"new");
+         ini.UpdateFile();
+       }, ""},  // content checked by reading the ini back
+      {"CopyFile", [src = dir.UPath("copy-source")](const UnicodeString& p) {
+         if (!CopyFile(src, p, false)) throw zv::Exception("copy failed");
+       }, "new"},
+      {"WriteZipArchive", [](const UnicodeString& p) {
+         WriteZipArchive(p, {{u"a.txt", "new"}}, "");
+       }, ""},
+  };
+}
+
+bool HoldsWhatWasWritten(const Writer& w, const std::string& path, const std::string& bytes) {
+  if (!w.bytes.empty()) return bytes == w.bytes;
+  if (std::string(w.name) == "TMemIniFile::UpdateFile") {
+    return TMemIniFile(Utf8ToUtf16(path)).ReadString(u"s", u"k", u"") == u"new";
+  }
+  return bytes.size() > 4 && bytes.compare(0, 4, "PK\x03\x04", 4) == 0;
+}
+
+// Writing through a link once renamed the temporary file onto the link itself: the link
+// became a file and the file it named kept its old content.
+TEST(WholeFileWriters, WriteTheFileALinkNames) {
+  struct Layout {
+    const char* name;
+    std::string link_text;  // what the link "link" holds
+    std::string target;     // the file that must get the bytes
+    bool target_exists;
+  } layouts[] = {
+      {"relative link into a folder", "elsewhere/real.txt", "elsewhere/real.txt", true},
+      {"absolute link", "", "elsewhere/real.txt", true},  // filled in with the full path
+      {"chain of two links", "hop", "elsewhere/real.txt", true},
+      {"dangling link", "elsewhere/new.txt", "elsewhere/new.txt", false},
+  };
+  for (Layout& l : layouts) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir.Path("elsewhere"));
+    for (const Writer& w : Writers(dir)) {
+      SCOPED_TRACE(std::string(l.name) + " / " + w.name);
+      std::filesystem::remove(dir.Path("link"));
+      std::filesystem::remove(dir.Path("hop"));
+      std::filesystem::remove(dir.Path(l.target));
+      if (l.target_exists) dir.Write(l.target, "old content");
+      std::string text = l.link_text.empty() ? dir.Path(l.target) : l.link_text;
+      if (text == "hop") std::filesystem::create_symlink("elsewhere/real.txt", dir.Path("hop"));
+      std::filesystem::create_symlink(text, dir.Path("link"));
+
+      ASSERT_NO_THROW(w.write(dir.UPath("link")));
+      EXPECT_TRUE(zv::testing::IsSymlink(dir.Path("link")));
+      EXPECT_TRUE(HoldsWhatWasWritten(w, dir.Path(l.target), dir.Read(l.target)));
+      // No temporary is left behind, beside the link or the target.
+      for (const auto& folder : {dir.dir(), dir.Path("elsewhere")}) {
+        for (const auto& e : std::filesystem::directory_iterator(folder)) {
+          EXPECT_EQ(e.path().filename().string().find("tmp"), std::string::npos) << e.path();
+        }
+      }
+    }
+  }
+}
+
+// A FIFO (or a link to one) is refused at once: no writer waits for a reader that never
+// comes, and none replaces the FIFO with a file.
+TEST(WholeFileWriters, RefuseWhatIsNotARegularFile) {
+  ScratchDir dir;
+  ASSERT_TRUE(zv::testing::MakeFifo(dir.Path("fifo")));
+  std::filesystem::create_symlink("fifo", dir.Path("to-fifo"));
+  std::filesystem::create_directory(dir.Path("folder"));
+  for (const Writer& w : Writers(dir)) {
+    for (const char* target : {"fifo", "to-fifo", "folder"}) {
+      SCOPED_TRACE(std::string(w.name) + " onto " + target);
+      const UnicodeString path = dir.UPath(target);
+      EXPECT_NE(RunWithin(5, [&] { w.write(path); }), Outcome::kHung);
+      EXPECT_NE(RunWithin(5, [&] { w.write(path); }), Outcome::kReturned);
+    }
+    EXPECT_TRUE(zv::testing::IsFifo(dir.Path("fifo")));
+  }
+  EXPECT_EQ(MessageOf([&] { TSafeFileStream s(dir.UPath("to-fifo")); }),
+            "Cannot create file \"" + dir.Path("to-fifo") + "\". Invalid argument");
+
+  // Readers of whole files and appenders refuse it too, without waiting for a writer.
+  EXPECT_EQ(RunWithin(5, [&] { TMemIniFile ini(dir.UPath("fifo")); }), Outcome::kThrew);
+  EXPECT_EQ(RunWithin(5, [&] { ReadTextFile(dir.UPath("fifo")); }), Outcome::kThrew);
+  EXPECT_EQ(RunWithin(5, [&] { TFileStream f(dir.UPath("fifo"), fmOpenWrite); }),
+            Outcome::kThrew);
+}
+
+// The temporary file takes the target's permissions: a private file stays private.
+TEST(WholeFileWriters, KeepTheTargetsPermissions) {
+  for (int mode : {0600, 0640, 0755}) {
+    ScratchDir dir;
+    for (const Writer& w : Writers(dir)) {
+      if (std::string(w.name) == "CopyFile") continue;  // takes the source's mode
+      SCOPED_TRACE(std::string(w.name) + " " + std::to_string(mode));
+      dir.Write("t", "old");
+      ASSERT_EQ(::chmod(dir.Path("t").c_str(), static_cast<mode_t>(mode)), 0);
+      w.write(dir.UPath("t"));
+      EXPECT_EQ(ModeOf(dir.Path("t")), mode);
+    }
+  }
+  ScratchDir dir;
+  const mode_t old_mask = ::umask(022);
+  TSafeFileStream s(dir.UPath("fresh"));
+  s.Commit();
+  ::umask(old_mask);
+  EXPECT_EQ(ModeOf(dir.Path("fresh")), 0644);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/exception.h"
+#include "platform/locale.h"
 #include "platform/streams.h"
 #include "scratch_dir.h"
 
@@ -44,6 +45,60 @@ TEST(StringList, SortedListKeepsCaseInsensitiveOrderAndAnswersInsertionPoints) {
   EXPECT_EQ(l.IndexOf(u"PEAR"), 3);
   EXPECT_EQ(l.IndexOf(u"plum"), -1);
   EXPECT_EQ(MessageOf([&] { l.Insert(0, u"x"); }), "Operation not allowed on sorted list");
+}
+
+// Sorted lists keep the user's locale order: accented letters beside their base letter,
+// and where a language puts a letter elsewhere, there. Code-unit order put every
+// accented letter after "z".
+TEST(StringList, SortedListsKeepTheUsersLocaleOrder) {
+  struct Case {
+    uint32_t lcid;
+    bool case_sensitive;
+    V added;
+    V sorted;
+  };
+  const Case cases[] = {
+      {0x0409, false, {u"zebra", u"\u00E9clair", u"Eagle", u"fig", u"apple"},
+       {u"apple", u"Eagle", u"\u00E9clair", u"fig", u"zebra"}},
+      // Swedish sorts \u00E4 and \u00F6 after z; German beside a and o.
+      {0x041D, false, {u"\u00E4pple", u"zon", u"apa", u"\u00F6l"},
+       {u"apa", u"zon", u"\u00E4pple", u"\u00F6l"}},
+      {0x0407, false, {u"\u00E4pple", u"zon", u"apa", u"\u00F6l"},
+       {u"apa", u"\u00E4pple", u"\u00F6l", u"zon"}},
+      // Case-sensitive lists still order by letter first, lower case before upper.
+      {0x0409, true, {u"b", u"B", u"a", u"A"}, {u"a", u"A", u"b", u"B"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lcid);
+    SetUserDefaultLcid(c.lcid);
+    TStringList one_by_one, bulk;
+    for (TStringList* l : {&one_by_one, &bulk}) {
+      l->SetCaseSensitive(c.case_sensitive);
+      l->SetSorted(true);
+    }
+    std::u16string text;
+    for (const auto& s : c.added) {
+      one_by_one.Add(s);
+      text += s + u"\n";
+    }
+    bulk.SetText(text);
+    EXPECT_EQ(Items(one_by_one), c.sorted);
+    EXPECT_EQ(Items(bulk), c.sorted);
+    for (size_t i = 0; i < c.sorted.size(); ++i) {
+      EXPECT_EQ(one_by_one.IndexOf(c.sorted[i]), static_cast<int>(i));
+    }
+  }
+  SetUserDefaultLcid(0x0409);
+
+  // Ignoring case does not ignore accents: "resume" and "r\u00E9sum\u00E9" are two words.
+  TStringList words;
+  words.SetSorted(true);
+  for (auto s : {u"r\u00E9sum\u00E9", u"resume", u"R\u00C9SUM\u00C9", u"Resume"}) words.Add(s);
+  EXPECT_EQ(Items(words), (V{u"resume", u"r\u00E9sum\u00E9"}));
+  EXPECT_EQ(words.IndexOf(u"R\u00E9sum\u00E9"), 1);
+  int index = -1;
+  EXPECT_FALSE(words.Find(u"rat", index));
+  EXPECT_EQ(index, 0);
 }
 
 TEST(StringList, DuplicatesPolicyOnSortedAdds) {
@@ -145,6 +200,43 @@ TEST(StringList, CommaTextQuotesWhatNeedsItAndReadsItBack) {
   l.SetStrictDelimiter(true);
   l.SetDelimitedText(u"a b;c");
   EXPECT_EQ(Items(l), (V{u"a b", u"c"}));
+}
+
+// U+0000 outside quotes once stopped the split without consuming anything, and the parts
+// grew without end.
+TEST(StringList, DelimitedTextWithNulSplitsInOnePass) {
+  using namespace std::string_literals;
+  struct Case {
+    std::u16string text;
+    bool strict;
+    V parts;
+  };
+  const Case cases[] = {
+      {u"a\0b"s, false, {u"a", u"b"}},
+      {u"\0"s, false, {}},
+      {u"\0\0,\0"s, false, {u""}},  // as " , " would be
+      {u"x,\0y,\"q\0\""s, false, {u"x", u"y", u"q\0"s}},
+      {u"a\0b,c"s, true, {u"a\0b"s, u"c"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::vector<int>(c.text.begin(), c.text.end())));
+    TStringList l;
+    l.SetStrictDelimiter(c.strict);
+    l.SetDelimitedText(c.text);
+    EXPECT_EQ(Items(l), c.parts);
+    if (!c.strict) {
+      TStringList comma;
+      comma.SetCommaText(c.text);
+      EXPECT_EQ(Items(comma), c.parts);
+    }
+  }
+  // What a list with U+0000 in a string writes, it reads back.
+  TStringList l;
+  l.Add(u"a\0b"s);
+  l.Add(u"c");
+  TStringList back;
+  back.SetCommaText(l.CommaText());
+  EXPECT_EQ(Items(back), Items(l));
 }
 
 TEST(StringList, NamesAndValues) {

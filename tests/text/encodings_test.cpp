@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/exception.h"
@@ -251,6 +254,37 @@ TEST(GuessEncoding, EveryEncodingOfOneText) {
   EXPECT_EQ(GuessEncoding(cut, true).kind, EncodingKind::kAnsi);
 }
 
+// Common ideographs have a zero low byte (U+4E00, U+8A00, U+6700), so Chinese and Japanese
+// text with little ASCII in it once failed the zero-byte ratio and was read as 8-bit text
+// when saved as UTF-16 without a mark. Each order is read both ways now.
+TEST(GuessEncoding, UnmarkedUtf16OfEveryScript) {
+  std::vector<std::pair<std::string, std::u16string>> texts = {
+      {"ideographs with a zero low byte",
+       u"\u4E00\u8A00\u4E00\u6700\u4E00\u4E00\u4EBA\u4E00\u8A00\u6700\u4E00\u3002\r\n"},
+      {"Japanese", u"\u3059\u3079\u3066\u306E\u4EBA\u9593\u306F\u3001\u751F\u307E\u308C"
+                   u"\u306A\u304C\u3089\u306B\u3057\u3066\u81EA\u7531\u3067\u3042\u308A\u3002\r\n"},
+  };
+  // The declaration in every language of the project's samples and, when present, the
+  // shared data.
+  for (const char* folder : {ZV_SOURCE_DIR "/samples/udhr", ZV_SOURCE_DIR "/../shared/data/udhr",
+                             "/work/shared/data/udhr"}) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+      if (e.path().extension() != ".txt") continue;
+      std::ifstream in(e.path(), std::ios::binary);
+      const std::string utf8(std::istreambuf_iterator<char>(in), {});
+      texts.emplace_back(e.path().string(), Utf8ToUtf16(utf8));
+    }
+  }
+  for (const auto& [name, text] : texts) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(GuessEncoding(Utf16LE(text)).kind, EncodingKind::kUtf16LE);
+    EXPECT_EQ(GuessEncoding(Utf16BE(text)).kind, EncodingKind::kUtf16BE);
+    EXPECT_TRUE(LooksLikeUtf16LE(Utf16LE(text).data(), text.size() * 2));
+    EXPECT_FALSE(LooksLikeUtf16LE(Utf16BE(text).data(), text.size() * 2));
+  }
+}
+
 // ---- files ----
 
 class EncodingFiles : public testing::Test {
@@ -344,6 +378,34 @@ TEST_F(EncodingFiles, ConvertAnsiFileToUtf16) {
   EXPECT_EQ(Read("badsig.txt"), "\xFF\xFE" + Utf16LE(u"caf\u00E9"));
   EXPECT_FALSE(ConvertATextFileAnsiToUTF16(Path("missing.txt"), 0x0409));
   EXPECT_FALSE(ConvertATextFileAnsiToUTF16(Utf8ToUtf16(dir_.string()), 0x0409));
+}
+
+// Both writers once wrote a temporary with default permissions and renamed it onto the
+// path itself: a private file became readable by all, and a link became a file while the
+// file it named kept the old text.
+TEST_F(EncodingFiles, WritersKeepLinksAndPermissions) {
+  struct Writer {
+    const char* name;
+    std::function<bool(const UnicodeString&)> write;
+  } writers[] = {
+      {"ConvertATextFileAnsiToUTF16",
+       [](const UnicodeString& p) { return ConvertATextFileAnsiToUTF16(p, 0x0409); }},
+      {"SavedTextAsStream", [](const UnicodeString& p) { return SavedTextAsStream(u"new", p); }},
+  };
+  const std::string utf16_new = "\xFF\xFE" + Utf16LE(u"new");
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.name);
+    std::filesystem::create_directories(dir_ / "elsewhere");
+    Write("elsewhere/real.txt", "new");
+    std::filesystem::remove(dir_ / "link.txt");
+    std::filesystem::create_symlink("elsewhere/real.txt", dir_ / "link.txt");
+    ASSERT_EQ(::chmod((dir_ / "elsewhere/real.txt").c_str(), 0600), 0);
+    ASSERT_TRUE(w.write(Path("link.txt")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.txt"));
+    EXPECT_EQ(Read("elsewhere/real.txt"), utf16_new);
+    EXPECT_EQ(std::filesystem::status(dir_ / "elsewhere/real.txt").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
 }
 
 TEST_F(EncodingFiles, ConvertUsesTheLanguageCodePage) {
