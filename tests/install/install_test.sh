@@ -24,19 +24,9 @@ libdir=${libdir%/}
 [[ -x $prefix/bin/zv ]] || fail "zv not installed"
 if find "$prefix/include" -name '*_internal.h' | grep -q .; then fail "internal header installed"; fi
 
-# Every installed header once in the consumer, except the search engine's, which still
-# includes the matcher's internal header, and the headers that include it.
+# Every installed header once in the consumer.
 cd "$prefix/include/zentrova"
-excluded=(runtime/search/search_engine.h)
-while :; do
-  pattern=$(printf '"%s"\\|' "${excluded[@]}")
-  mapfile -t more < <(grep -rl -e "${pattern%\\|}" --include='*.h' . | sed 's#^\./##' | sort)
-  mapfile -t grown < <(printf '%s\n' "${excluded[@]}" "${more[@]}" | sort -u)
-  ((${#grown[@]} == ${#excluded[@]})) && break
-  excluded=("${grown[@]}")
-done
-mapfile -t headers < <(find . -name '*.h' ! -name 'zentrova_lemmatiser.h' | sed 's#^\./##' | sort |
-  grep -v -x -F -f <(printf '%s\n' "${excluded[@]}"))
+mapfile -t headers < <(find . -name '*.h' ! -name 'zentrova_lemmatiser.h' | sed 's#^\./##' | sort)
 cd - >/dev/null
 all_headers=$scratch/all_headers.cpp
 for h in "${headers[@]}"; do echo "#include \"$h\""; done > "$all_headers"
