@@ -59,7 +59,7 @@ int16_t LoadedOne(uint8_t slot, const char16_t* file_name, uint8_t kind, TAnnoun
     zv::TReadFileTree* list = ListOf(slot, kind);
     // Refused from inside the pump while this list loads, clears or is walked.
     if (list == nullptr || file_name == nullptr || list->Busy()) return kFalse16;
-    zv::TReadFileTree::BusyLoading busy(*list);
+    const auto busy = list->MarkLoading();
     const bool fold = (case_sensitive ^ 1) != 0;
     const zv::TAnnounceNumberAndMessageProc on_count{announce.code, announce.ctx};
     const zv::TShowSomeProgressProc on_progress{progress.code, progress.ctx};
@@ -81,7 +81,7 @@ int16_t ClearOne(uint8_t slot, uint8_t kind) {
     zv::TReadFileTree* list = ListOf(slot, kind);
     if (list == nullptr) return kTrue16;
     if (list->Busy()) return kFalse16;
-    zv::TReadFileTree::BusyLoading busy(*list);
+    const auto busy = list->MarkLoading();
     list->Clear();
     return list->counter() == 0 ? kTrue16 : kFalse16;
   });

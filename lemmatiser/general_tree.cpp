@@ -1,6 +1,7 @@
 #include "lemmatiser/general_tree.h"
 
 #include <utility>
+#include <vector>
 
 #include "lemmatiser/yield_hook.h"
 #include "platform/exception.h"
@@ -113,13 +114,11 @@ int32_t TGeneral_Tree::CompareKey(void* key, uint64_t key_prefix, anything_ptr n
   return fCompareFunct_(key, node->this_);
 }
 
-int32_t TGeneral_Tree::ApproxCompare(void*, void*) { return 0; }
 bool TGeneral_Tree::IsASeed(void*) { return false; }
 void TGeneral_Tree::Do_Found_Match(anything_ptr&) {}
 void TGeneral_Tree::Do_Added_One(anything_ptr&) {}
 void TGeneral_Tree::Do_In_Order(anything_ptr&) {}
 void TGeneral_Tree::Do_Deleting(anything_ptr&) {}
-void TGeneral_Tree::Do_Nowt(anything_ptr&) {}
 void TGeneral_Tree::Seed_Tree() {}
 
 anything_ptr TGeneral_Tree::AddFromRoot(anything& new_one) {
@@ -176,34 +175,7 @@ anything_ptr TGeneral_Tree::AddFromRoot(anything& new_one) {
   return added;
 }
 
-bool TGeneral_Tree::Add_One(anything& new_one) { return AddFromRoot(new_one) != nullptr; }
-bool TGeneral_Tree::Add_One_To_Nearest(anything& new_one) { return AddFromRoot(new_one) != nullptr; }
 anything_ptr TGeneral_Tree::Add_OnePtr(anything& new_one) { return AddFromRoot(new_one); }
-
-anything_ptr TGeneral_Tree::WhereIs(const anything& key) {
-  MyYieldProcess();
-  const uint64_t key_prefix = key_prefix_.code != nullptr ? key_prefix_(key.this_) : 0;
-  anything_ptr node = froot_;
-  while (node != nullptr) {
-    MyYieldProcess();
-    nearest_find_ = node;
-    const int32_t c = CompareKey(key.this_, key_prefix, node);
-    if (c == 0) return node;
-    node = c > 0 ? node->right : node->left;
-  }
-  return nullptr;
-}
-
-anything_ptr TGeneral_Tree::WhereIsApproxMatch(const anything& key) {
-  MyYieldProcess();
-  anything_ptr node = froot_;
-  while (node != nullptr) {
-    const int32_t c = ApproxCompare(key.this_, node->this_);
-    if (c == 0) return node;
-    node = c > 0 ? node->right : node->left;
-  }
-  return nullptr;
-}
 
 void TGeneral_Tree::Walk(anything_ptr root, TDo_Something hook, bool disposing, int32_t count) {
   anything_ptr pending[kMaxHeight];
@@ -240,119 +212,15 @@ void TGeneral_Tree::DisposeAllNodes() {
   const int32_t count = counter_;
   std::unique_ptr<NodePool> old_nodes = std::exchange(pool_, std::make_unique<NodePool>());
   froot_ = nullptr;
-  nearest_find_ = nullptr;
   counter_ = 0;
   Walk(root, fDoDeletingFunct_, true, count);
-  fReorderPtrArray_.clear();
 }
 
 void TGeneral_Tree::Clear() {
   fTreeModified_ = true;
   DisposeAllNodes();
-  fBuiltPtrArray_.clear();
   counter_ = 0;
   froot_ = nullptr;
-}
-
-void TGeneral_Tree::CollectForBuild(anything_ptr& item) {
-  if (fFilterItOut_.code != nullptr && fFilterItOut_(item)) return;
-  if (IsASeed(item->this_)) return;
-  if (built_len_ < static_cast<int32_t>(fBuiltPtrArray_.size())) fBuiltPtrArray_[built_len_++] = item->this_;
-}
-
-int32_t TGeneral_Tree::BuildPtrArray(TFilterItOut filter_out, TDo_Something do_in_order_afterwards) {
-  built_len_ = 0;
-  fBuiltPtrArray_.assign(static_cast<size_t>(counter_), nullptr);
-  fFilterItOut_ = filter_out;
-  fTreeModified_ = false;
-  Walk(froot_, BindMember<&TGeneral_Tree::CollectForBuild>(this), false, 0);
-  fBuiltPtrArray_.resize(static_cast<size_t>(built_len_));
-  if (do_in_order_afterwards.code != nullptr) {
-    fDoInOrderFunct_ = do_in_order_afterwards;
-    TraverseArray(fBuiltPtrArray_);
-  }
-  return built_len_;
-}
-
-void TGeneral_Tree::QuickSortPointers(TTreeArrayOfPointer& arr, int64_t lo, int64_t hi) {
-  // Recurses into the smaller part and loops over the larger, so the stack stays shallow.
-  while (lo < hi) {
-    void* pivot = arr[static_cast<size_t>((lo + hi) / 2)];
-    int64_t i = lo;
-    int64_t j = hi;
-    do {
-      while (fCompareFunct_(arr[static_cast<size_t>(i)], pivot) < 0) ++i;
-      while (fCompareFunct_(pivot, arr[static_cast<size_t>(j)]) < 0) --j;
-      if (i <= j) {
-        std::swap(arr[static_cast<size_t>(i)], arr[static_cast<size_t>(j)]);
-        ++i;
-        --j;
-      }
-    } while (i <= j);
-    if (j - lo < hi - i) {
-      if (lo < j) QuickSortPointers(arr, lo, j);
-      lo = i;
-    } else {
-      if (i < hi) QuickSortPointers(arr, i, hi);
-      hi = j;
-    }
-  }
-}
-
-void TGeneral_Tree::SortBuiltArray() {
-  if (fBuiltPtrArray_.size() > 1)
-    QuickSortPointers(fBuiltPtrArray_, 0, static_cast<int64_t>(fBuiltPtrArray_.size()) - 1);
-}
-
-void TGeneral_Tree::SortBuiltArray(TCompare2FunctOfObject new_compare) {
-  SetCompareFunction(new_compare);
-  SortBuiltArray();
-}
-
-void TGeneral_Tree::TraverseArray(const TTreeArrayOfPointer& arr) {
-  going_ = 0;
-  for (void* element : arr) {
-    ++going_;
-    if (element == nullptr) continue;
-    anything scratch{};
-    scratch.this_ = element;
-    anything_ptr item = &scratch;
-    fDoInOrderFunct_(item);
-  }
-}
-
-void TGeneral_Tree::TraverseArray(Tarray_of_anything_ptr& arr) {
-  going_ = 0;
-  for (anything_ptr& element : arr) {
-    ++going_;
-    if (element != nullptr) fDoInOrderFunct_(element);
-  }
-}
-
-void TGeneral_Tree::CollectForReorder(anything_ptr& item) {
-  if (item->this_ == nullptr) return;
-  const size_t at = static_cast<size_t>(going_ - 1);
-  if (at < fReorderPtrArray_.size()) fReorderPtrArray_[at] = item->this_;
-  current.this_ = item->this_;
-}
-
-void TGeneral_Tree::TraverseReordering(TCompare2FunctOfObject new_compare, TDo_Something new_do_in_order) {
-  fReorderPtrArray_.assign(static_cast<size_t>(counter_), nullptr);
-  SetCompareFunction(new_compare);
-  fDoInOrderFunct_ = BindMember<&TGeneral_Tree::CollectForReorder>(this);
-  Traverse();
-  if (fReorderPtrArray_.size() > 1)
-    QuickSortPointers(fReorderPtrArray_, 0, static_cast<int64_t>(fReorderPtrArray_.size()) - 1);
-  fDoInOrderFunct_ = new_do_in_order;
-  TraverseArray(fReorderPtrArray_);
-}
-
-void TGeneral_Tree::CopyFrom(TGeneral_Tree& another, TDo_Something anothers_do_in_order, bool clear_self,
-                             bool clear_another) {
-  if (clear_self) Clear();
-  another.fDoInOrderFunct_ = anothers_do_in_order;
-  another.Traverse();
-  if (clear_another) another.Clear();
 }
 
 }  // namespace zv

@@ -53,7 +53,7 @@ TLemmaList::~TLemmaList() = default;
 void TLemmaList::Clear() {
   TReadFileTree::Clear();
   headwords_.clear();
-  by_spelling_.clear();
+  by_spelling_.Clear();
   by_index_.clear();
   by_index_stale_ = false;
   last_head_ = nullptr;
@@ -76,18 +76,21 @@ void TLemmaList::Seed_Tree() {
 
 TLemmaList::HeadWordRec* TLemmaList::HeadWordFor(std::u16string_view head) {
   if (last_head_ != nullptr && last_head_->text == head) return last_head_;
-  UnicodeString spelling(head);
-  if (auto seen = by_spelling_.find(spelling); seen != by_spelling_.end()) return last_head_ = seen->second;
+  // The same head word spelt the same way is found by its hash, without a sort key; a new
+  // spelling may still be a known head word in another case.
+  const uint64_t hash = detail::HashUnits(head.data(), head.size());
+  if (HeadWordRec* seen = by_spelling_.Find(hash, [&](HeadWordRec* r) { return r->text == head; }))
+    return last_head_ = seen;
   std::string key = HeadWordKey(head);
   auto it = headwords_.find(key);
   if (it == headwords_.end()) {
     auto rec = std::make_unique<HeadWordRec>();
-    rec->text = spelling;
+    rec->text = head;
     it = headwords_.emplace(std::move(key), std::move(rec)).first;
     by_index_stale_ = true;
   }
   last_head_ = it->second.get();
-  by_spelling_.emplace(std::move(spelling), last_head_);
+  by_spelling_.Insert(hash, last_head_);
   return last_head_;
 }
 

@@ -7,9 +7,9 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "lemmatiser/flat_index.h"
 #include "lemmatiser/read_file_tree.h"
 
 namespace zv {
@@ -60,7 +60,7 @@ class TLemmaList : public TReadFileTree {
   UnicodeString last_replaceW;
   // Keyed by collation sort key, so equal keys are the same head word ignoring case.
   std::map<std::string, std::unique_ptr<HeadWordRec>> headwords_;
-  std::unordered_map<UnicodeString, HeadWordRec*> by_spelling_;  // spares sort keys
+  detail::FlatIndex<HeadWordRec> by_spelling_;  // exact spellings; spares sort keys
   std::vector<HeadWordRec*> by_index_;  // rebuilt on demand after additions
   bool by_index_stale_ = false;
   HeadWordRec* last_head_ = nullptr;  // spares a sort key for runs of one head word

@@ -1,5 +1,6 @@
 #include "lemmatiser/read_file_tree.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -144,59 +145,40 @@ void TReadFileTree::Clear() {
   lines = 0;
   cancelled = false;
   This_list_has_data = false;
-  index_.clear();
-  indexed_ = 0;
+  index_.Clear();
   TGeneral_Tree::Clear();
   arena_.Reset();
 }
 
 uint64_t TReadFileTree::HashText(const void* text) const {
-  uint64_t h = 14695981039346656037ull;  // FNV-1a
-  if (using_Unicode) {
-    for (const char16_t* p = static_cast<const char16_t*>(text); *p != 0; ++p) h = (h ^ *p) * 1099511628211ull;
-  } else {
-    for (const unsigned char* p = static_cast<const unsigned char*>(text); *p != 0; ++p)
-      h = (h ^ *p) * 1099511628211ull;
-  }
-  return h;
+  return using_Unicode ? detail::HashTerminated(static_cast<const char16_t*>(text))
+                       : detail::HashTerminated(static_cast<const char*>(text));
 }
 
 bool TReadFileTree::SameText(const void* a, const void* b) const {
   return (using_Unicode ? CompareWide(a, b) : CompareAnsi(a, b)) == 0;
 }
 
-void TReadFileTree::IndexEntry(void* entry, uint64_t hash) {
-  if ((indexed_ + 1) * 2 > index_.size()) {
-    std::vector<IndexSlot> old(index_.empty() ? 64 : index_.size() * 2, IndexSlot{0, nullptr});
-    old.swap(index_);  // allocated first: running out of memory leaves the index whole
-    indexed_ = 0;
-    for (const IndexSlot& s : old)
-      if (s.entry != nullptr) IndexEntry(s.entry, s.hash);
-  }
-  const size_t mask = index_.size() - 1;
-  size_t at = static_cast<size_t>(hash) & mask;
-  while (index_[at].entry != nullptr) at = (at + 1) & mask;
-  index_[at] = IndexSlot{hash, entry};
-  ++indexed_;
-}
-
 void* TReadFileTree::FindEntry(const void* text) {
   MyYieldProcess();
-  if (text == nullptr || index_.empty()) return nullptr;
-  const uint64_t hash = HashText(text);
-  const size_t mask = index_.size() - 1;
-  for (size_t at = static_cast<size_t>(hash) & mask; index_[at].entry != nullptr; at = (at + 1) & mask) {
-    const IndexSlot& s = index_[at];
-    if (s.hash == hash && SameText(*static_cast<const void* const*>(s.entry), text)) return s.entry;
-  }
-  return nullptr;
+  if (text == nullptr || index_.Size() == 0) return nullptr;
+  return index_.Find(HashText(text), [&](void* entry) {
+    return SameText(*static_cast<const void* const*>(entry), text);
+  });
+}
+
+void TReadFileTree::ReserveEntries(int32_t lines_in_file) {
+  // A line holds at most one entry unless commas split it: room for one entry a line spares
+  // the index its growth, up to a bound that a file of empty lines cannot push further.
+  constexpr int32_t kMostReserved = 1 << 18;
+  index_.Reserve(index_.Size() + static_cast<size_t>(std::clamp(lines_in_file, 0, kMostReserved)));
 }
 
 bool TReadFileTree::AddIndexed(void* entry) {
   anything key{};
   key.this_ = entry;
   if (Add_OnePtr(key) == nullptr) return false;
-  IndexEntry(entry, HashText(*static_cast<const void* const*>(entry)));
+  index_.Insert(HashText(*static_cast<const void* const*>(entry)), entry);
   return true;
 }
 
@@ -257,11 +239,15 @@ bool TReadFileTree::LoadFromBytes(std::string bytes) {
     std::string().swap(bytes);
     if (big)
       for (char16_t& c : text) c = static_cast<char16_t>((c << 8) | (c >> 8));
-    TellTotalLines(CountLineEnds(text.c_str()) + 1);
+    const int32_t line_ends = CountLineEnds(text.c_str());
+    TellTotalLines(line_ends + 1);
+    ReserveEntries(line_ends + 1);
     ParseText(text.data(), units);
   } else {
     // std::string keeps a NUL after its last byte, so the text is always terminated.
-    TellTotalLines(CountLineEnds(bytes.c_str()) + 1);
+    const int32_t line_ends = CountLineEnds(bytes.c_str());
+    TellTotalLines(line_ends + 1);
+    ReserveEntries(line_ends + 1);
     ParseText(bytes.data(), bytes.size());
   }
   TellTotalLines(lines);

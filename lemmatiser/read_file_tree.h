@@ -14,7 +14,9 @@
 
 #include "common/lemma_stop_match_types.h"
 #include "lemmatiser/arena.h"
+#include "lemmatiser/flat_index.h"
 #include "lemmatiser/general_tree.h"
+#include "platform/busy_flag.h"
 #include "platform/streams.h"
 #include "platform/types.h"
 
@@ -78,8 +80,20 @@ class TReadFileTree : public TGeneral_Tree {
 
   // Re-entry state: a load or clear running, walks in progress.
   bool Busy() const { return loading_ || walks_ > 0; }
-  class BusyLoading;
-  class BusyWalking;
+  // Marks the list loading (or clearing) for the life of the returned guard.
+  [[nodiscard]] platform::BusyFlag MarkLoading() { return platform::BusyFlag(loading_); }
+
+  // Counts a walk in progress for the life of the guard; walks nest.
+  class BusyWalking {
+   public:
+    explicit BusyWalking(TReadFileTree& t) : t_(t) { ++t_.walks_; }
+    ~BusyWalking() { --t_.walks_; }
+    BusyWalking(const BusyWalking&) = delete;
+    BusyWalking& operator=(const BusyWalking&) = delete;
+
+   private:
+    TReadFileTree& t_;
+  };
 
  protected:
   // Walks in order, handing every node to list.Show(handler, node). The handler is this
@@ -97,6 +111,9 @@ class TReadFileTree : public TGeneral_Tree {
                            },
                            &walk});
   }
+
+  // Room in the index for the entries of a file of lines_in_file lines.
+  void ReserveEntries(int32_t lines_in_file);
 
   // Adds a new entry (its first field its text) unless an equal one is stored; answers
   // whether it was added. The entry stays the caller's when it was not.
@@ -120,43 +137,13 @@ class TReadFileTree : public TGeneral_Tree {
   uint64_t KeyPrefix(void* entry);
   uint64_t HashText(const void* text) const;
   bool SameText(const void* a, const void* b) const;
-  void IndexEntry(void* entry, uint64_t hash);
   template <typename Ch>
   void ParseText(Ch* text, size_t n);
 
-  // Open addressing, linear probing, at most half full; entry null marks a free place.
-  struct IndexSlot {
-    uint64_t hash;
-    void* entry;
-  };
-  std::vector<IndexSlot> index_;
-  size_t indexed_ = 0;
+  detail::FlatIndex<void> index_;
 
   bool loading_ = false;
   int walks_ = 0;
-};
-
-// Marks the list busy for the life of the guard.
-class TReadFileTree::BusyLoading {
- public:
-  explicit BusyLoading(TReadFileTree& t) : t_(t) { t_.loading_ = true; }
-  ~BusyLoading() { t_.loading_ = false; }
-  BusyLoading(const BusyLoading&) = delete;
-  BusyLoading& operator=(const BusyLoading&) = delete;
-
- private:
-  TReadFileTree& t_;
-};
-
-class TReadFileTree::BusyWalking {
- public:
-  explicit BusyWalking(TReadFileTree& t) : t_(t) { ++t_.walks_; }
-  ~BusyWalking() { --t_.walks_; }
-  BusyWalking(const BusyWalking&) = delete;
-  BusyWalking& operator=(const BusyWalking&) = delete;
-
- private:
-  TReadFileTree& t_;
 };
 
 }  // namespace zv

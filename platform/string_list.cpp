@@ -6,6 +6,7 @@
 
 #include "platform/collation.h"
 #include "platform/exception.h"
+#include "platform/guarded_sort.h"
 #include "platform/locale.h"
 #include "platform/streams.h"
 
@@ -22,6 +23,35 @@ int Collate(std::u16string_view a, std::u16string_view b, bool ignore_case) {
 
 std::string CollationKey(std::u16string_view s, bool ignore_case) {
   return SortKey(s, kLocaleUserDefault, ignore_case);
+}
+
+// Positions 0..n-1 in a stable order by less3(a, b) (<0, 0, >0): equal elements keep their
+// order through the position as the last key. The guarded sort never reads outside the
+// range, even for a comparison that is not a consistent order.
+template <typename Less3>
+std::vector<size_t> StableOrder(size_t n, Less3 less3) {
+  std::vector<size_t> positions(n);
+  std::iota(positions.begin(), positions.end(), size_t{0});
+  std::vector<void*> refs(n);
+  for (size_t i = 0; i < n; ++i) refs[i] = &positions[i];
+  zv::detail::SortPointers(refs.data(), static_cast<ptrdiff_t>(n), [&](void* x, void* y) {
+    const size_t a = *static_cast<const size_t*>(x);
+    const size_t b = *static_cast<const size_t*>(y);
+    const int c = less3(a, b);
+    return c != 0 ? c : (a < b ? -1 : (a > b ? 1 : 0));
+  });
+  std::vector<size_t> order(n);
+  for (size_t k = 0; k < n; ++k) order[k] = *static_cast<const size_t*>(refs[k]);
+  return order;
+}
+
+// The stable order of the strings by their collation keys, and the keys.
+template <typename Items>
+std::vector<size_t> KeyOrder(const Items& items, bool ignore_case, std::vector<std::string>& keys) {
+  keys.clear();
+  keys.reserve(items.size());
+  for (const auto& it : items) keys.push_back(CollationKey(it.s, ignore_case));
+  return StableOrder(items.size(), [&](size_t a, size_t b) { return keys[a].compare(keys[b]); });
 }
 
 [[noreturn]] void ThrowIndex(int index) {
@@ -190,14 +220,8 @@ bool TStringList::Find(std::u16string_view s, int& index) const {
 }
 
 void TStringList::SortItems() {
-  const bool ignore_case = !case_sensitive_;
   std::vector<std::string> keys;
-  keys.reserve(items_.size());
-  for (const auto& it : items_) keys.push_back(CollationKey(it.s, ignore_case));
-  std::vector<size_t> order(items_.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+  const std::vector<size_t> order = KeyOrder(items_, !case_sensitive_, keys);
   std::vector<Item> sorted;
   sorted.reserve(items_.size());
   for (size_t i : order) sorted.push_back(std::move(items_[i]));
@@ -210,15 +234,12 @@ void TStringList::Sort() {
 
 void TStringList::CustomSort(TStringListSortCompare compare) {
   if (items_.size() < 2 || !compare) return;
-  std::vector<int> order(items_.size());
-  std::iota(order.begin(), order.end(), 0);
-  // A merge sort never reads outside the range, even for a comparison that is not a
-  // consistent order.
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return compare(this, a, b) < 0; });
+  const std::vector<size_t> order = StableOrder(items_.size(), [&](size_t a, size_t b) {
+    return compare(this, static_cast<int>(a), static_cast<int>(b));
+  });
   std::vector<Item> sorted;
   sorted.reserve(items_.size());
-  for (int i : order) sorted.push_back(std::move(items_[static_cast<size_t>(i)]));
+  for (size_t i : order) sorted.push_back(std::move(items_[i]));
   items_ = std::move(sorted);
 }
 
@@ -256,15 +277,9 @@ void TStringList::AddBulk(std::vector<UnicodeString>&& strings) {
     SortItems();
     return;
   }
-  const bool ignore_case = !case_sensitive_;
-  std::vector<std::string> keys;
-  keys.reserve(items_.size());
-  for (const auto& it : items_) keys.push_back(CollationKey(it.s, ignore_case));
-  std::vector<size_t> order(items_.size());
-  std::iota(order.begin(), order.end(), size_t{0});
   // Stable: among equal strings, those already in the list come first and are kept.
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+  std::vector<std::string> keys;
+  const std::vector<size_t> order = KeyOrder(items_, !case_sensitive_, keys);
   std::vector<bool> drop(order.size(), false);
   for (size_t k = 1; k < order.size(); ++k) {
     const size_t i = order[k];

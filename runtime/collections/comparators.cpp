@@ -6,9 +6,9 @@
 
 #include "platform/code_pages.h"
 #include "platform/collation.h"
+#include "platform/guarded_sort.h"
 #include "platform/locale.h"
 #include "runtime/collections/numeric_lists.h"
-#include "runtime/collections/sort_internal.h"
 
 namespace zv {
 

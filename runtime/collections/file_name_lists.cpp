@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "platform/guarded_sort.h"
 #include "runtime/collections/comparators.h"
-#include "runtime/collections/sort_internal.h"
 #include "runtime/collections/string_lists_internal.h"
 
 namespace zv {

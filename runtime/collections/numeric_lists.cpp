@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "runtime/collections/sort_internal.h"
+#include "platform/guarded_sort.h"
 #include "runtime/core/yield_hook.h"
 
 namespace zv {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "runtime/collections/sort_internal.h"
+#include "platform/guarded_sort.h"
 
 namespace zv {
 

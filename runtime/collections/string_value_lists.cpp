@@ -7,7 +7,7 @@
 
 #include "platform/exception.h"
 #include "platform/formatting.h"
-#include "runtime/collections/sort_internal.h"
+#include "platform/guarded_sort.h"
 #include "runtime/collections/stream_strings.h"
 #include "runtime/collections/string_lists_internal.h"
 

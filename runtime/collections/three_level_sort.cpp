@@ -2,7 +2,8 @@
 
 #include <climits>
 
-#include "runtime/collections/sort_internal.h"
+#include "platform/busy_flag.h"
+#include "platform/guarded_sort.h"
 #include "runtime/core/yield_hook.h"
 
 namespace zv {
@@ -27,17 +28,6 @@ struct BasePolicy {
     const int sign = (c > 0) - (c < 0);
     return descending ? -sign : sign;
   }
-};
-
-class BusyScope {
- public:
-  explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~BusyScope() { flag_ = false; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  bool& flag_;
 };
 
 class HookRemoved {
@@ -125,7 +115,7 @@ void T3SortYieldingList::SortRuns(TCompareFunctOfObject Compare, const int32_t* 
 void T3SortYieldingList::RunSort(TCompareFunctOfObject Compare, const int32_t* keys, int nkeys,
                                  int32_t start, int32_t finish) {
   if (BusySorting) return;
-  BusyScope busy(BusySorting);
+  platform::BusyFlag busy(BusySorting);
   if (start < 0) start = 0;
   if (finish > Count() - 1) finish = Count() - 1;
   if (start >= finish) return;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/busy_flag.h"
 #include "platform/files.h"
 #include "platform/formatting.h"
 #include "platform/streams.h"
@@ -28,18 +29,6 @@ LogState& State() {
   static LogState* state = new LogState;
   return *state;
 }
-
-// Clears the busy flag on every way out of a write.
-class BusyScope {
- public:
-  explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~BusyScope() { flag_ = false; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  bool& flag_;
-};
 
 // Appends UTF-16 code units (little-endian, the host's order) to `path`, creating it with
 // the byte-order mark first. Raises zv::Exception on failure, and for a path that is not a
@@ -87,7 +76,7 @@ void AddToLogFile(const UnicodeString& text, bool newline) {
     s.pending.push_back(text);
     return;
   }
-  BusyScope busy(s.busy);
+  platform::BusyFlag busy(s.busy);
   try {
     UnicodeString out;
     if (!s.pending.empty()) {

@@ -1,6 +1,6 @@
 #pragma once
-// The one sorting engine of the collections: a guarded introsort over an array of pointers.
-// Internal to the library.
+// The one sorting engine of the libraries: a guarded introsort over an array of pointers,
+// header-only, for the collections and the string list.
 //
 // It works through a policy that fixes a pivot and compares elements with it, which serves
 // both plain pairwise comparisons and the lists whose subclass remembers a reference element
