@@ -13,6 +13,7 @@ struct CharTypeTables {
   uint16_t type1[65536];
   uint16_t type2[65536];
   uint16_t type3[65536];
+  uint8_t word_part[65536];
 };
 
 bool IsHexDigit(UChar32 c) {
@@ -95,6 +96,33 @@ uint16_t Type3(UChar32 c) {
   return t;
 }
 
+bool IsMarkCategory(int8_t category) {
+  return category == U_NON_SPACING_MARK || category == U_COMBINING_SPACING_MARK ||
+         category == U_ENCLOSING_MARK;
+}
+
+bool InDictionaryScript(UChar32 c) {
+  static constexpr UScriptCode kScripts[] = {USCRIPT_HAN,  USCRIPT_HIRAGANA, USCRIPT_KATAKANA,
+                                             USCRIPT_THAI, USCRIPT_LAO,      USCRIPT_KHMER,
+                                             USCRIPT_MYANMAR};
+  for (const UScriptCode s : kScripts)
+    if (uscript_hasScript(c, s)) return true;
+  return false;
+}
+
+uint8_t WordPart(UChar32 c) {
+  const int8_t category = u_charType(c);
+  uint8_t part = 0;
+  if (IsMarkCategory(category)) part |= kWordMark;
+  if (c == 0x200C || c == 0x200D) part |= kWordJoiner;
+  // Punctuation such as U+3001 belongs to these scripts too; only letters and marks make
+  // the runs a dictionary cuts.
+  if ((part & kWordMark) != 0 || u_isUAlphabetic(c)) {
+    if (InDictionaryScript(c)) part |= kWordDictionary;
+  }
+  return part;
+}
+
 const CharTypeTables& Tables() {
   static const std::unique_ptr<CharTypeTables> tables = [] {
     auto t = std::make_unique<CharTypeTables>();
@@ -103,12 +131,14 @@ const CharTypeTables& Tables() {
         t->type1[c] = C1_DEFINED;
         t->type2[c] = C2_NOTAPPLICABLE;
         t->type3[c] = U16_IS_LEAD(c) ? C3_HIGHSURROGATE : C3_LOWSURROGATE;
+        t->word_part[c] = U16_IS_LEAD(c) ? kWordHighHalf : kWordLowHalf;
         continue;
       }
       const UChar32 cp = static_cast<UChar32>(c);
       t->type1[c] = Type1(cp);
       t->type2[c] = Type2(cp);
       t->type3[c] = Type3(cp);
+      t->word_part[c] = c < 0x0300 ? 0 : WordPart(cp);
     }
     return t;
   }();
@@ -131,6 +161,18 @@ uint16_t CodePointType2(char32_t c) {
 
 uint16_t CodePointType3(char32_t c) {
   return c < 0x10000 ? Tables().type3[c] : Type3(static_cast<UChar32>(c));
+}
+
+uint16_t CodePointType1(char32_t c) {
+  if (c > 0x10FFFF) return 0;
+  return c < 0x10000 ? Tables().type1[c] : Type1(static_cast<UChar32>(c));
+}
+
+const uint8_t* WordPartTable() { return Tables().word_part; }
+
+uint8_t CodePointWordPart(char32_t c) {
+  if (c > 0x10FFFF) return 0;
+  return c < 0x10000 ? Tables().word_part[c] : WordPart(static_cast<UChar32>(c));
 }
 
 bool IsAttachingMark(char32_t c) {

@@ -82,5 +82,27 @@ uint16_t CodePointType3(char32_t c);
 // Whether a code point is a combining mark that attaches to the character before it
 // (categories Mn and Me).
 bool IsAttachingMark(char32_t c);
+// Type 1 of a code point (the table for the 16-bit range, ICU beyond it).
+uint16_t CodePointType1(char32_t c);
+
+// What a character does for the words around it, beyond its own classes (flags):
+//   kWordMark        a combining mark (Mn, Mc, Me): it continues the word of the character
+//                    before it
+//   kWordJoiner      U+200C ZERO WIDTH NON-JOINER, U+200D ZERO WIDTH JOINER: they stay in a
+//                    word between two word characters
+//   kWordHighHalf /  the halves of a surrogate pair (the pair is judged by its code point)
+//   kWordLowHalf
+//   kWordDictionary  a letter or mark of Han, Hiragana, Katakana, Thai, Lao, Khmer or Myanmar:
+//                    scripts written without spaces, whose words come from a dictionary
+// Every unit below U+0300 answers 0.
+inline constexpr uint8_t kWordMark = 0x01;
+inline constexpr uint8_t kWordJoiner = 0x02;
+inline constexpr uint8_t kWordHighHalf = 0x04;
+inline constexpr uint8_t kWordLowHalf = 0x08;
+inline constexpr uint8_t kWordDictionary = 0x10;
+// 65,536 entries indexed by code unit; valid for the life of the process.
+const uint8_t* WordPartTable();
+// The same flags of a code point (no surrogate flags beyond the 16-bit range).
+uint8_t CodePointWordPart(char32_t c);
 
 }  // namespace zv::platform

@@ -20,6 +20,10 @@ inline constexpr uint16_t bd_xdigit = 0x0080;
 inline constexpr uint16_t bd_alpha = 0x0100;
 inline constexpr uint16_t bd_defined = 0x0200;
 inline constexpr uint16_t bd_in_markup = 0x0800;
+// A word starts at this letter although the character before it is a letter too: the
+// dictionary's word boundaries in scripts written without spaces (Chinese, Japanese, Thai,
+// Lao, Khmer, Burmese), and the edges of such a run against letters of other scripts.
+inline constexpr uint16_t bd_word_start = 0x1000;
 inline constexpr uint16_t bd_marker = 0x8000;
 inline constexpr uint16_t bd_marker_code_mask = 0x07FF;
 

@@ -8,25 +8,34 @@
 #include "platform/char_types.h"
 #include "platform/code_pages.h"
 #include "platform/types.h"
+#include "runtime/text/word_units.h"
 
 namespace zv {
 
 namespace {
 
-using ByteClassTable = std::array<uint16_t, 256>;
+// Classes of each byte of a single-byte page, and which bytes are combining marks (code page
+// 1258 has them), built once per page. Process-wide and unguarded, like the rest of the
+// search module's state: one calling thread.
+struct ByteClassTable {
+  std::array<uint16_t, 256> cls{};
+  std::array<bool, 256> mark{};
+  bool any_mark = false;
+};
 
-// Classes of each byte of a single-byte page, built once per page. Process-wide and
-// unguarded, like the rest of the search module's state: one calling thread.
 const ByteClassTable& ByteClasses(uint32_t code_page) {
   static std::map<uint32_t, std::unique_ptr<ByteClassTable>> tables;
   auto& slot = tables[code_page];
   if (!slot) {
     slot = std::make_unique<ByteClassTable>();
     const uint16_t* type1 = platform::CharType1Table();
+    const uint8_t* part = platform::WordPartTable();
     for (int b = 0; b < 256; ++b) {
       char byte = static_cast<char>(b);
       UnicodeString wide = platform::AnsiToUnicode(std::string_view(&byte, 1), code_page);
-      (*slot)[b] = wide.empty() ? 0 : type1[wide[0]];
+      slot->cls[b] = wide.empty() ? 0 : type1[wide[0]];
+      slot->mark[b] = !wide.empty() && (part[wide[0]] & platform::kWordMark) != 0;
+      slot->any_mark = slot->any_mark || slot->mark[b];
     }
   }
   return *slot;
@@ -107,8 +116,7 @@ int32_t RemoveUnits(Unit* buffer, Unit ch, int32_t length) {
 
 void FillBufferDetailsW(const char16_t* text, int32_t length, uint16_t* details) {
   if (text == nullptr || details == nullptr) return;
-  const uint16_t* type1 = platform::CharType1Table();
-  for (int32_t i = 0; i < length; ++i) details[i] = type1[text[i]];
+  FillWordClassesW(text, 0, length, length, details);
 }
 
 void FillBufferDetailsA(const char* text, int32_t length, uint32_t code_page,
@@ -118,7 +126,15 @@ void FillBufferDetailsA(const char* text, int32_t length, uint32_t code_page,
   const auto* bytes = reinterpret_cast<const uint8_t*>(text);
   if (platform::IsSingleByteCodePage(code_page) || !platform::IsValidCodePage(code_page)) {
     const ByteClassTable& table = ByteClasses(code_page);
-    for (int32_t i = 0; i < length; ++i) details[i] = table[bytes[i]];
+    for (int32_t i = 0; i < length; ++i) details[i] = table.cls[bytes[i]];
+    if (table.any_mark) {
+      // A combining mark continues the word of the letter or digit before it.
+      for (int32_t i = 1; i < length; ++i) {
+        const uint16_t before = details[i - 1];
+        if (table.mark[bytes[i]] && (before & bd_marker) == 0)
+          details[i] |= static_cast<uint16_t>(before & bd_letter_or_digit);
+      }
+    }
     return;
   }
   const uint16_t* type1 = platform::CharType1Table();

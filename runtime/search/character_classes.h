@@ -13,11 +13,15 @@
 
 namespace zv {
 
-// The platform's type-1 classes of text[0, length) into details[0, length): one table
-// look-up per character. The caller zeroes the entries after the last character.
+// The platform's type-1 classes of text[0, length) into details[0, length), one table
+// look-up per character, with the word rules of runtime/text/word_units.h: a combining mark,
+// a joiner between letters and the second half of a surrogate pair continue the word before
+// them, and bd_word_start marks the dictionary's word starts in Chinese, Japanese, Thai, Lao,
+// Khmer and Burmese. The caller zeroes the entries after the last character.
 ZV_EXPORT void FillBufferDetailsW(const char16_t* text, int32_t length, uint16_t* details);
 // The same for 8-bit text in a code page (0 = the system ANSI page). In a double-byte page
-// both bytes of a two-byte character get the character's classes.
+// both bytes of a two-byte character get the character's classes; a combining mark of the
+// page (as in code page 1258) continues the word before it.
 ZV_EXPORT void FillBufferDetailsA(const char* text, int32_t length, uint32_t code_page,
                                   uint16_t* details);
 

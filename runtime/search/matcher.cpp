@@ -49,6 +49,8 @@ inline bool IsLetterDigitPunct(uint16_t e) {
 inline bool IsSpaceLike(uint16_t e) { return (e & bd_space_like) != 0; }
 inline bool IsSpaceOrPunct(uint16_t e) { return (e & bd_space_or_punct) != 0; }
 inline bool InMarkup(uint16_t e) { return (e & bd_in_markup) != 0; }
+// A word starts at this letter although a letter stands before it (dictionary word breaks).
+inline bool WordStart(uint16_t e) { return (e & (bd_marker | bd_word_start)) == bd_word_start; }
 
 // Lanes set in a byte mask of eight 16-bit lanes (two bits per lane). Inline arithmetic:
 // without a popcount instruction in the baseline ISA, std::popcount becomes a library call.
@@ -202,7 +204,7 @@ class Matcher {
           if (ti - s == L) break;
           return false;
         }
-        if (r_.right_bounded && IsLetterOrDigit(d_[ti])) {
+        if (r_.right_bounded && IsLetterOrDigit(d_[ti]) && !WordStart(d_[ti])) {
           failed = true;
         } else {
           break;
@@ -253,7 +255,8 @@ class Matcher {
             break;
           case Kind::kStarBeforeSpace:
             if (!IsSpaceOrPunct(e))
-              ti = RunEndFrom(cache_.word_end, ti + 1, [](uint16_t x) { return IsSpaceOrPunct(x); });
+              ti = RunEndFrom(cache_.word_end, ti + 1,
+                              [](uint16_t x) { return IsSpaceOrPunct(x) || WordStart(x); });
             ++pi;
             break;
           case Kind::kStarBeforeChar: {
@@ -308,7 +311,8 @@ class Matcher {
   bool LeftBoundaryHolds(int32_t s) const {
     if (!r_.left_bounded || d_ + s == r_.details_start) return true;
     const uint16_t before = d_[s - 1];
-    return InMarkup(before) || IsMarker(before) || (before & bd_letter_or_digit) == 0;
+    return InMarkup(before) || IsMarker(before) || (before & bd_letter_or_digit) == 0 ||
+           WordStart(d_[s]);
   }
 
   // Whether the first pattern element can start at i (the full test; the block filter
@@ -380,7 +384,7 @@ class Matcher {
 
 #if defined(__SSE2__)
   struct Vectors {
-    __m128i v0, v1, v2, cls, mask68, mask8000, zero, word_mask, markup_or_marker;
+    __m128i v0, v1, v2, cls, mask68, mask8000, zero, word_mask, markup_or_marker, word_start;
   };
   Vectors MakeVectors(const Filter& f) const {
     Vectors v;
@@ -393,6 +397,7 @@ class Matcher {
     v.zero = _mm_setzero_si128();
     v.word_mask = _mm_set1_epi16(static_cast<short>(bd_letter_or_digit));
     v.markup_or_marker = _mm_set1_epi16(static_cast<short>(bd_marker | bd_in_markup));
+    v.word_start = _mm_set1_epi16(static_cast<short>(bd_word_start));
     return v;
   }
 
@@ -408,6 +413,10 @@ class Matcher {
     const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d_ + i));
     const __m128i en = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d_ + i + 1));
     const __m128i marker = _mm_srai_epi16(e, 15);
+    // A dictionary word start here (never on a marker).
+    const __m128i word_start = _mm_andnot_si128(
+        _mm_or_si128(marker, _mm_cmpeq_epi16(_mm_and_si128(e, v.word_start), v.zero)),
+        _mm_set1_epi16(-1));
     __m128i cand = v.zero;
     if (f.chars)
       cand = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(t, v.v0), _mm_cmpeq_epi16(t, v.v1)),
@@ -421,16 +430,18 @@ class Matcher {
     if (f.left_bounded && i > 0) {
       // The entry before each position: no letter or digit there, or markup or a marker.
       const __m128i ep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d_ + i - 1));
-      const __m128i free_left =
+      const __m128i free_left = _mm_or_si128(
           _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(ep, v.word_mask), v.zero),
                        _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(ep, v.markup_or_marker), v.zero),
-                                        _mm_set1_epi16(-1)));
+                                        _mm_set1_epi16(-1))),
+          word_start);
       cand = _mm_and_si128(cand, free_left);
     }
     const __m128i space_here = _mm_cmpeq_epi16(_mm_and_si128(e, v.mask68), v.zero);
     const __m128i space_next = _mm_cmpeq_epi16(_mm_and_si128(en, v.mask68), v.zero);
     // word start: not a marker, space-like here, not space-like next
-    const __m128i ws = _mm_andnot_si128(_mm_or_si128(marker, space_here), space_next);
+    const __m128i ws =
+        _mm_or_si128(_mm_andnot_si128(_mm_or_si128(marker, space_here), space_next), word_start);
     const uint32_t ev = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(cand, marker)));
     const uint32_t wm = static_cast<uint32_t>(_mm_movemask_epi8(ws));
     // two mask bits per 16-bit lane
@@ -476,7 +487,7 @@ class Matcher {
           int32_t stop = end;
           if (!r_.right_bounded)
             stop = RunEndFrom(cache_.extension, end, [](uint16_t x) {
-              return !(IsLetterOrDigit(x) || x == bd_defined);
+              return !(IsLetterOrDigit(x) || x == bd_defined) || WordStart(x);
             });
           result.hit_characters = stop - i;
           return;

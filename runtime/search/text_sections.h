@@ -52,11 +52,13 @@ struct ZV_EXPORT SectionCounters {
   }
 
   // One scanned details entry e, next being the entry after it: a marker moves its section
-  // on; a space-like entry followed by one that is not space-like starts a word. The
-  // counters at a position are those of every entry up to and including it.
+  // on; a space-like entry followed by one that is not space-like starts a word, and so
+  // does an entry flagged as a word start inside a run without spaces. The counters at a
+  // position are those of every entry up to and including it.
   void Entry(uint16_t e, uint16_t next) {
     if ((e & bd_marker) != 0) Marker(e & bd_marker_code_mask);
     else if ((e & bd_space_like) != 0 && (next & bd_space_like) == 0) Words(1);
+    else if ((e & bd_word_start) != 0) Words(1);
   }
 
   // number[0..4] and position[1..4] into stats; out_of[1..4] := position[1..4].

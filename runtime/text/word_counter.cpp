@@ -5,6 +5,7 @@
 
 #include "platform/case_mapping.h"
 #include "platform/exception.h"
+#include "runtime/text/word_units.h"
 
 namespace zv {
 namespace {
@@ -19,26 +20,6 @@ inline CodePointClass Classify(const char16_t* p, size_t i, size_t n, const Char
   if (!IsHigh(c) || i + 1 >= n || !IsLow(p[i + 1])) return {table[c], 1};
   const char32_t cp = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(p[i + 1]) - 0xDC00);
   return {platform::GeneralCategoryOfCodePoint(cp), 2};
-}
-
-// Scans from `from`; the hot loop of every word count.
-inline bool ScanWord(const char16_t* p, size_t n, size_t from, size_t& start, size_t& end,
-                     const CharCategory* table) {
-  size_t i = from;
-  while (i < n) {
-    const CodePointClass k = Classify(p, i, n, table);
-    if (IsWordBase(k.category)) break;
-    i += k.units;
-  }
-  if (i >= n) return false;
-  start = i;
-  while (i < n) {
-    const CodePointClass k = Classify(p, i, n, table);
-    if (!IsWordBase(k.category) && !platform::IsMarkCategory(k.category)) break;
-    i += k.units;
-  }
-  end = i;
-  return true;
 }
 
 inline uint64_t Mix(uint64_t h) {
@@ -57,7 +38,7 @@ CodePointClass ClassifyAt(std::u16string_view text, size_t i) {
 }
 
 bool NextWord(std::u16string_view text, size_t from, size_t& start, size_t& end) {
-  return ScanWord(text.data(), text.size(), from, start, end, platform::GeneralCategoryTable());
+  return NextWordSpan(text, from, start, end);
 }
 
 WordCounter::WordCounter() = default;
@@ -189,13 +170,10 @@ size_t WordCounter::MemoryBytes() const {
 }
 
 void CountWords(std::u16string_view text, int32_t min_length, WordCounter& counter) {
-  const CharCategory* table = platform::GeneralCategoryTable();
-  const char16_t* p = text.data();
-  const size_t n = text.size();
   const size_t shortest = min_length > 0 ? static_cast<size_t>(min_length) : 0;
   size_t start = 0, end = 0;
-  while (ScanWord(p, n, end, start, end, table))
-    if (end - start >= shortest) counter.Add(std::u16string_view(p + start, end - start));
+  while (NextWordSpan(text, end, start, end))
+    if (end - start >= shortest) counter.Add(text.substr(start, end - start));
 }
 
 }  // namespace zv

@@ -1,8 +1,10 @@
 #pragma once
-// Counting words. The word rule every word list shares: a word is a run of letters (L*) and
-// decimal digits (Nd); a combining mark (Mn, Mc, Me) that follows one of them stays in the
-// word, and a surrogate pair is judged by its code point, so Devanagari, vocalised Arabic,
-// Thai and supplementary ideographs come out as whole words. WordCounter counts words (or
+// Counting words. The word rule every word list shares (runtime/text/word_units.h): a word is
+// a run of letters (L*) and decimal digits (Nd); a combining mark (Mn, Mc, Me) that follows
+// one of them stays in the word, so does a zero-width joiner or non-joiner between two of
+// them, and a surrogate pair is judged by its code point, so Devanagari, vocalised Arabic and
+// supplementary ideographs come out as whole words; Chinese, Japanese, Thai, Lao, Khmer and
+// Burmese are cut into words by the platform's dictionary. WordCounter counts words (or
 // any texts, such as n-grams) in a hash table keyed by the simple case fold of the text and
 // keeps the spelling met first. Counting a text that is already there allocates nothing;
 // memory grows with the distinct texts only. Offsets count from 0. Not thread-safe: use one
@@ -33,7 +35,7 @@ inline bool IsWordBase(platform::CharCategory k) {
 }
 
 // The first word that starts at or after `from`: [start, end) and true; false when there is
-// none. A mark without a letter or digit before it is not part of a word.
+// none. A mark without a letter or digit before it is not part of a word. (NextWordSpan.)
 ZV_EXPORT bool NextWord(std::u16string_view text, size_t from, size_t& start, size_t& end);
 
 // Calls on_word(std::u16string_view) for every word of text, in order.

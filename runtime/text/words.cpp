@@ -8,6 +8,7 @@
 #include "platform/utf16.h"
 #include "runtime/text/case_and_conversions.h"
 #include "runtime/text/sentences_internal.h"
+#include "runtime/text/word_units.h"
 
 namespace zv {
 
@@ -28,14 +29,9 @@ size_t Idx(int32_t pos) { return static_cast<size_t>(pos) - 1; }
 }  // namespace
 
 int32_t BasicWordCount(std::u16string_view text) {
-  const Categories cat;
   int32_t count = 0;
-  bool in_word = false;
-  for (const char16_t c : text) {
-    const bool w = cat.LetterOrDigit(c);
-    if (w && !in_word) ++count;
-    in_word = w;
-  }
+  size_t start = 0, end = 0;
+  while (NextWordSpan(text, end, start, end)) ++count;
   return count;
 }
 
@@ -48,12 +44,13 @@ bool ContainsAlphanumCharacter(std::u16string_view text) {
 
 bool BoundedAtLeft(std::u16string_view text, int32_t position, int32_t /*unused*/) {
   if (!InText(text, position)) return false;
-  return position == 1 || !Categories().LetterOrDigit(text[Idx(position) - 1]);
+  const size_t i = Idx(position);
+  return position == 1 || !IsWordUnitAt(text, i - 1) || WordStartsAt(text, i);
 }
 
 bool BoundedAtRight(std::u16string_view text, int32_t /*unused*/, int32_t position) {
   if (!InText(text, position)) return false;
-  return Idx(position) + 1 == text.size() || !Categories().LetterOrDigit(text[Idx(position) + 1]);
+  return WordEndsBefore(text, Idx(position) + 1);
 }
 
 bool BoundedWholeWord(std::u16string_view text, int32_t first, int32_t last) {
@@ -67,7 +64,7 @@ bool IsBoundedOnLeft(std::u16string_view text, int32_t position) {
 bool IsBoundedOnRight(std::u16string_view text, int32_t position) {
   if (position < 1) return false;
   if (static_cast<size_t>(position) > text.size()) return true;
-  return !Categories().LetterOrDigit(text[Idx(position)]);
+  return WordEndsBefore(text, Idx(position));
 }
 
 bool IsWholeWord(std::u16string_view text, int32_t first, int32_t after) {

@@ -538,5 +538,43 @@ TEST(SearchAndDo, TypedSearchWords) {
   }
 }
 
+// Words in every script: a mark stays in its word, and Chinese, Japanese and Thai get the
+// dictionary's word boundaries, for whole-word hits, the hit's extension and the word count.
+TEST(SearchAndDo, WordsInEveryScript) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    std::u16string pattern;
+    Bounds bounds;
+    std::vector<Hit> expected;
+  };
+  const Case cases[] = {
+      // Decomposed Vietnamese: "ca" is not a word inside "các" or "cả".
+      {"decomposed", u" ca\u0301c ca\u0309 ca.", u"ca", {}, {{10, 2, 2}}},
+      {"decomposed, open right", u" ca\u0301c ca.", u"ca", {true, false}, {{1, 2, 4}, {6, 2, 2}}},
+      // Devanagari: the virama keeps the letters of one word together.
+      {"virama", u" \u092A\u094D\u0930\u0938\u094D\u0924\u093E\u0935\u0928\u093E \u092A.", u"\u092A",
+       {}, {{12, 1, 1}}},
+      // 権利 between particles of a Japanese sentence.
+      {"Japanese word", u"\u3059\u3079\u3066\u306E\u4EBA\u306F\u6A29\u5229\u3092\u6709\u3059\u308B",
+       u"\u6A29\u5229", {}, {{6, 2, 2}}},
+      {"Japanese part of a word", u"\u3059\u3079\u3066\u306E\u4EBA\u306F\u6A29\u5229\u3092",
+       u"\u6A29", {}, {}},
+      {"Japanese, open right", u"\u306E\u4EBA\u306F\u6A29\u5229\u3092", u"\u6A29", {true, false},
+       {{3, 1, 2}}},
+      // Thai: ภาษา ("language") then ไทย.
+      {"Thai", u"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", u"\u0E44\u0E17\u0E22", {}, {{4, 3, 3}}},
+      // Plain text is found as before.
+      {"English", u"the cat sat", u"cat", {}, {{4, 3, 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(HitsOf(c.text, c.pattern, c.bounds), c.expected);
+  }
+  // Each dictionary word counts as a word: " ภาษาไทย คน" holds three.
+  Buffer thai(u" \u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22 \u0E04\u0E19");
+  EXPECT_EQ(Search(thai, Word(u"zzz")).stats.number[word_stats], 3);
+}
+
 }  // namespace
 }  // namespace zv

@@ -22,7 +22,7 @@ TEST(BasicWordCount, Table) {
       {u"\u00E9t\u00E9 na\u00EFve", 2},
       {u"\u0645\u0631\u062D\u0628\u0627 \u0639\u0627\u0644\u0645", 2},
       {u"\u0663\u0664 x", 2},  // Arabic-Indic digits are decimal digits
-      {u"a\u0301b", 2},        // a combining mark is neither letter nor digit
+      {u"a\u0301b", 1},        // a combining mark stays in the word of the letter before it
   };
   for (const auto& [text, want] : kCases) EXPECT_EQ(BasicWordCount(text), want) << Utf16ToUtf8(text);
   EXPECT_TRUE(ContainsAlphanumCharacter(u"..7.."));
@@ -32,10 +32,10 @@ TEST(BasicWordCount, Table) {
 // Counts runs the obvious way, with a word character set of its own, on random text from a
 // small alphabet; the two must agree.
 TEST(BasicWordCount, AgreesWithNaiveCountOnGeneratedText) {
-  const std::u16string alphabet = u"ab Z9., \u00E9\u4E00-\r\n";
+  const std::u16string alphabet = u"ab Z9., \u00E9\u0436-\r\n";
   const auto is_word = [](char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-           c == 0x00E9 || c == 0x4E00;
+           c == 0x00E9 || c == 0x0436;
   };
   std::mt19937 rng(7);
   for (int round = 0; round < 200; ++round) {
