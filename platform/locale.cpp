@@ -6,6 +6,7 @@
 #include <unicode/ucurr.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 
 namespace zv::platform {
@@ -133,6 +134,55 @@ uint32_t LocaleNameToLcid(std::string_view name) {
   }
   if (err == U_STRING_NOT_TERMINATED_WARNING) return 0;
   return uloc_getLCID(canonical);
+}
+
+uint32_t LcidOfLanguageTag(std::string_view tag) {
+  if (tag.empty() || tag.size() >= ULOC_FULLNAME_CAPACITY) return 0;
+  for (const char c : tag)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+          c == '-' || c == '_'))
+      return 0;
+  std::string text(tag);
+  for (char& c : text)
+    if (c == '_') c = '-';
+  char id[ULOC_FULLNAME_CAPACITY];
+  UErrorCode err = U_ZERO_ERROR;
+  int32_t parsed = 0;
+  uloc_forLanguageTag(text.c_str(), id, sizeof(id), &parsed, &err);
+  if (U_FAILURE(err) || err == U_STRING_NOT_TERMINATED_WARNING ||
+      parsed != static_cast<int32_t>(text.size()) || id[0] == '\0')
+    return 0;
+  // A tag that names its country keeps it ("de-CH"); others take the likeliest one, and
+  // the script only where it tells the locale apart ("zh-Hant" is Taiwan, "sr-Latn" Serbia).
+  char likely[ULOC_FULLNAME_CAPACITY];
+  err = U_ZERO_ERROR;
+  uloc_addLikelySubtags(id, likely, sizeof(likely), &err);
+  if (U_FAILURE(err) || err == U_STRING_NOT_TERMINATED_WARNING) return uloc_getLCID(id);
+  char language[ULOC_LANG_CAPACITY], script[ULOC_SCRIPT_CAPACITY], country[ULOC_COUNTRY_CAPACITY];
+  err = U_ZERO_ERROR;
+  uloc_getLanguage(likely, language, sizeof(language), &err);
+  uloc_getScript(likely, script, sizeof(script), &err);
+  uloc_getCountry(likely, country, sizeof(country), &err);
+  if (U_FAILURE(err)) return uloc_getLCID(id);
+  // A locale of a country has sub-language bits above the primary language.
+  const auto specific = [](uint32_t lcid) { return lcid > 0x3FF; };
+  uint32_t lcid = uloc_getLCID((std::string(language) + "_" + script + "_" + country).c_str());
+  if (specific(lcid)) return lcid;
+  lcid = uloc_getLCID((std::string(language) + "_" + country).c_str());
+  if (specific(lcid)) return lcid;
+  return uloc_getLCID(id);
+}
+
+uint32_t LcidFromEnvironment() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    std::string_view v(value);
+    v = v.substr(0, v.find_first_of(".@"));
+    if (v.empty() || v == "C" || v == "POSIX") return 0;
+    return LcidOfLanguageTag(v);
+  }
+  return 0;
 }
 
 uint32_t DefaultAnsiCodePage(uint32_t lcid) { return CodePagesOf(lcid).ansi; }

@@ -29,6 +29,16 @@ std::string LcidToLocaleName(uint32_t lcid);
 // The LCID of an ICU locale id or a BCP 47 tag ("en_US", "en-US"); 0 when unknown.
 uint32_t LocaleNameToLcid(std::string_view name);
 
+// The LCID of a BCP 47 language tag as a user types it ("tr", "de-CH", "zh-Hant", "pt_BR"):
+// the tag's own LCID when it names a country, else the LCID of the country most likely for
+// it (Turkish in Turkey, traditional Chinese in Taiwan). 0 when the tag is malformed or no
+// Windows locale matches it.
+uint32_t LcidOfLanguageTag(std::string_view tag);
+// The language of the environment: the first of LC_ALL, LC_CTYPE and LANG that is set and
+// not empty, as "ll_CC.codeset@modifier" (codeset and modifier ignored); 0 when none is set,
+// it is "C" or "POSIX", or it names no known locale.
+uint32_t LcidFromEnvironment();
+
 // lcid & 0x3FF.
 inline uint16_t PrimaryLanguage(uint32_t lcid) { return static_cast<uint16_t>(lcid & 0x3FF); }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <utility>
+
 namespace zv::platform {
 namespace {
 
@@ -24,6 +28,54 @@ TEST(Locale, LcidAndLocaleNames) {
   EXPECT_EQ(LocaleNameToLcid(""), 0u);
   EXPECT_EQ(LocaleNameToLcid("not a locale at all"), 0u);
   EXPECT_EQ(LcidToLocaleName(0x7777), "");
+}
+
+TEST(Locale, LanguageTags) {
+  const std::pair<const char*, uint32_t> kCases[] = {
+      {"tr", 0x041F},      {"de-CH", 0x0807},   {"zh-Hant", 0x0404}, {"zh-Hans", 0x0804},
+      {"zh", 0x0804},      {"en", 0x0409},      {"en-GB", 0x0809},   {"pt_BR", 0x0416},
+      {"sr-Latn", 0x241A}, {"ja", 0x0411},      {"TR", 0x041F},      {"vi", 0x042A},
+      {"", 0},             {"xx-invalid!", 0},  {"tr TR", 0},        {"-", 0},
+  };
+  for (const auto& [tag, lcid] : kCases) EXPECT_EQ(LcidOfLanguageTag(tag), lcid) << tag;
+}
+
+TEST(Locale, LanguageOfTheEnvironment) {
+  struct Case {
+    const char* lc_all;
+    const char* lc_ctype;
+    const char* lang;
+    uint32_t lcid;
+  };
+  const Case kCases[] = {
+      {nullptr, nullptr, "tr_TR.UTF-8", 0x041F},
+      {nullptr, "de_CH.UTF-8", "tr_TR.UTF-8", 0x0807},
+      {"sv_SE@euro", "de_CH", "tr_TR", 0x041D},
+      {"", "", "el_GR.UTF-8", 0x0408},  // empty values are passed over
+      {"C.UTF-8", nullptr, "tr_TR", 0},  // C and POSIX name no language
+      {nullptr, nullptr, "POSIX", 0},
+      {nullptr, nullptr, nullptr, 0},
+  };
+  const char* names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+  std::string saved[3];
+  bool had[3];
+  for (int i = 0; i < 3; ++i) {
+    const char* v = std::getenv(names[i]);
+    had[i] = v != nullptr;
+    if (had[i]) saved[i] = v;
+  }
+  for (const Case& c : kCases) {
+    const char* values[] = {c.lc_all, c.lc_ctype, c.lang};
+    for (int i = 0; i < 3; ++i) {
+      if (values[i] == nullptr) unsetenv(names[i]);
+      else setenv(names[i], values[i], 1);
+    }
+    EXPECT_EQ(LcidFromEnvironment(), c.lcid) << (c.lang ? c.lang : "(unset)");
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (had[i]) setenv(names[i], saved[i].c_str(), 1);
+    else unsetenv(names[i]);
+  }
 }
 
 TEST(Locale, UserDefault) {

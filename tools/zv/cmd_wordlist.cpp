@@ -28,6 +28,7 @@
 #include "runtime/text/word_counter.h"
 #include "runtime/text/word_lists.h"
 #include "tools/zv/command.h"
+#include "tools/zv/language_option.h"
 #include "tools/zv/lemmatiser_library.h"
 
 namespace zv::tool {
@@ -49,6 +50,7 @@ struct Options {
   bool json = false;
   bool quiet = false;
   uint32_t lcid = 0;
+  LanguageChoice language;
 };
 
 void Complain(const std::string& path, const std::string& why) {
@@ -137,7 +139,8 @@ struct Row {
 
 int Run(const Options& opts) {
   Options o = opts;
-  if (o.lcid == 0) o.lcid = zp::UserDefaultLcid();
+  o.lcid = ChosenLcid(o.language, "wordlist");
+  if (o.lcid == 0) return 2;
   if (o.ngrams < 1) {
     Complain("--ngrams", "must be 1 or more");
     return 2;
@@ -246,7 +249,7 @@ const ZvCommand kWordlist{CommandSpec{
       sub.add_option("--min-freq", o->min_freq, "show only items counted at least N times");
       sub.add_option("--sort", o->sort, "freq (most frequent first; the default) or alpha (the language's order)");
       sub.add_option("--top", o->top, "show only the first N items");
-      sub.add_option("--lcid", o->lcid, "language for case and order, e.g. 0x041F Turkish (default: user's)");
+      AddLanguageOptions(sub, o->language, "case and order");
       sub.add_flag("--json", o->json, "write {files, tokens, types, ngram, items: [{word, count, percent}]}");
       sub.add_flag("-q,--quiet", o->quiet, "no progress or summary on stderr");
       return [o] { return Run(*o); };

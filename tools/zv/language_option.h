@@ -1,0 +1,29 @@
+#pragma once
+// The language of a zv command, for case mapping, word order and lemma look-ups: --lcid (a
+// Windows locale identifier such as 0x041F) or --lang (a BCP 47 tag such as tr, de-CH or
+// zh-Hant); without either, the language of the environment (LC_ALL, LC_CTYPE, LANG), else
+// English (United States).
+
+#include <cstdint>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace zv::tool {
+
+struct LanguageChoice {
+  uint32_t lcid = 0;
+  std::string tag;
+};
+
+// Adds --lcid and --lang (one or the other) to a subcommand; `what` says what the language is
+// used for ("case and order").
+void AddLanguageOptions(CLI::App& sub, LanguageChoice& choice, const std::string& what);
+
+// The LCID chosen. A tag that names no known language answers 0 after one line on standard
+// error ("zv COMMAND: --lang: unknown language tag 'xx'"); the caller exits with status 2.
+uint32_t ChosenLcid(const LanguageChoice& choice, const char* command);
+
+}  // namespace zv::tool
