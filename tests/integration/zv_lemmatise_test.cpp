@@ -27,11 +27,13 @@ TEST(ZvLemmatise, MissingListsAndTextsFail) {
   ProgramResult r = RunZv("lemmatise -q --lemmas /nonexistent/lemmas.txt " +
                           Sample("brown-plain/cn01.txt"));
   EXPECT_NE(r.exit_code, 0);
-  EXPECT_NE(r.out.find("no entries loaded"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("zv lemmatise: /nonexistent/lemmas.txt: No such file or directory\n"), std::string::npos)
+      << r.out;
   r = RunZv("lemmatise -q --lemmas " + Sample("lemma-en-irregular-verbs.txt") +
             " /nonexistent/text.txt");
   EXPECT_NE(r.exit_code, 0);
-  EXPECT_NE(r.out.find("cannot read /nonexistent/text.txt"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("zv lemmatise: /nonexistent/text.txt: No such file or directory\n"), std::string::npos)
+      << r.out;
 }
 
 }  // namespace

@@ -98,10 +98,10 @@ TEST_F(ZvFiles, MissingUnreadableAndBinaryFilesFailClearly) {
     SCOPED_TRACE(bad);
     ProgramResult r = RunZv("detect " + bad);
     EXPECT_NE(r.exit_code, 0);
-    EXPECT_NE(r.out.find("zv detect: cannot read"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("zv detect: " + bad + ": "), std::string::npos) << r.out;
     r = RunZv("sentences " + bad);
     EXPECT_NE(r.exit_code, 0);
-    EXPECT_NE(r.out.find("zv sentences: cannot read"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("zv sentences: " + bad + ": "), std::string::npos) << r.out;
   }
   // A good file beside a bad one is still reported, and the exit code tells of the failure.
   const ProgramResult r = RunZv("detect " + Write("ok.txt", "fine text") + " /nonexistent/x");
@@ -109,7 +109,7 @@ TEST_F(ZvFiles, MissingUnreadableAndBinaryFilesFailClearly) {
   EXPECT_NE(r.out.find("ok.txt"), std::string::npos) << r.out;
   const ProgramResult z = RunZv("sentences " + Write("a.zip", std::string("PK\x03\x04", 4) + "xx"));
   EXPECT_NE(z.exit_code, 0);
-  EXPECT_NE(z.out.find("is a zip archive, not a text"), std::string::npos) << z.out;
+  EXPECT_NE(z.out.find(": a zip archive, not a text"), std::string::npos) << z.out;
   EXPECT_NE(RunZv("sentences").exit_code, 0);
   EXPECT_NE(RunZv("detect").exit_code, 0);
 }

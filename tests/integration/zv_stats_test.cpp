@@ -28,7 +28,7 @@ TEST(ZvStats, MissingOrUnreadableFilesFailClearly) {
     SCOPED_TRACE(bad);
     const ProgramResult r = RunZv("stats " + bad);
     EXPECT_NE(r.exit_code, 0);
-    EXPECT_NE(r.out.find("zv stats: cannot read"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("zv stats: " + bad + ": "), std::string::npos) << r.out;
   }
   EXPECT_NE(RunZv("stats").exit_code, 0);  // no file at all
 }

@@ -27,6 +27,8 @@
 #include "runtime/text/case_and_conversions.h"
 #include "tools/zv/command.h"
 #include "tools/zv/concord_render.h"
+#include "tools/zv/progress.h"
+#include "tools/zv/report.h"
 
 namespace zv::tool {
 namespace {
@@ -41,6 +43,7 @@ struct ConcordOptions {
   bool count = false;
   bool json = false;
   bool skip_punctuation = false;
+  bool quiet = false;
   std::string tags = "<>";
   std::string words_file;  // search words from a word file, one typed line per line
   PictureOptions picture;  // --render and --html
@@ -57,11 +60,6 @@ struct Line {
   UnicodeString left, hit, right;
   std::vector<UnicodeString> keys;  // sort keys, lower case
 };
-
-void Complain(const std::string& file, const std::string& why) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "zv concord: %s: %s\n", file.c_str(), why.c_str());
-}
 
 // Context characters as one line: line breaks and tabs become spaces.
 UnicodeString Flat(std::u16string_view s) {
@@ -270,6 +268,7 @@ void SearchFile(const std::string& file, const std::vector<TSearch_word_format_r
   const bool one_pass = o.count || words.size() == 1;
   const size_t passes = one_pass ? 1 : words.size();
   for (size_t pass = 0; pass < passes; ++pass) {
+    if (pass == 0) CheckInput(file);
     CorpusReader reader(CorpusSource{path, u""}, ro);
     std::vector<TSearch_word_format_rec> mine(one_pass ? words.begin() : words.begin() + pass,
                                               one_pass ? words.end() : words.begin() + pass + 1);
@@ -290,15 +289,10 @@ void SearchFile(const std::string& file, const std::vector<TSearch_word_format_r
 
 int Run(const ConcordOptions& o) {
   std::vector<int> sort_keys;
-  if (!ParseSortKeys(o.sort, sort_keys)) {
-    std::fprintf(stderr, "zv concord: --sort takes up to three keys such as L1,R1 (L or R and 1 to 50)\n");
-    return 2;
-  }
+  if (!ParseSortKeys(o.sort, sort_keys))
+    throw UsageError("--sort takes up to three keys such as L1,R1 (L or R and 1 to 50)");
   const UnicodeString tag_chars = Utf8ToUtf16(o.tags);
-  if (tag_chars.size() != 2) {
-    std::fprintf(stderr, "zv concord: --tags takes two characters, the opening and closing marks\n");
-    return 2;
-  }
+  if (tag_chars.size() != 2) throw UsageError("--tags takes two characters, the opening and closing marks");
   TIgnore_tag_type ignore_tags{};
   ignore_tags[tag_on][0] = tag_chars[0];
   ignore_tags[tag_off][0] = tag_chars[1];
@@ -307,10 +301,13 @@ int Run(const ConcordOptions& o) {
     // The search-item list a tool makes from the file: one entry per distinct typed word.
     const UnicodeString path = Utf8ToUtf16(o.words_file);
     TSearchWordItems items(ignore_tags, zp::UserDefaultLcid(), true);
-    if (!zp::IsRegularFile(path) || !items.LoadFromFile(path, 0)) {
-      std::fprintf(stderr, "zv concord: cannot read search words from %s: missing, unreadable "
-                           "or without a search word\n", o.words_file.c_str());
-      return 2;
+    if (const std::string why = InputProblem(o.words_file); !why.empty()) {
+      ReportError(o.words_file, why);
+      return kExitError;
+    }
+    if (!items.LoadFromFile(path, 0)) {
+      ReportError(o.words_file, "no search word in the file");
+      return kExitError;
     }
     for (int32_t i = 0; i < items.Count(); ++i) words.push_back(*items.GetPtr(i));
   } else {
@@ -322,41 +319,43 @@ int Run(const ConcordOptions& o) {
       Parsed_SearchWord(ignore_tags, s, rec);
       if (!rec.search_text.empty()) words.push_back(std::move(rec));
     }
-    if (words.empty()) {
-      std::fprintf(stderr, "zv concord: no search word in '%s'\n", o.words.c_str());
-      return 2;
-    }
+    if (words.empty()) throw UsageError("no search word in '" + o.words + "'");
   }
 
   const CorpusReaderOptions ro = ReaderOptions(o, tag_chars);
   size_t file_width = 4;
   for (const std::string& file : o.files) file_width = std::max(file_width, file.size());
   Output output(o, file_width);
-  int status = 0;
   nlohmann::json counts = nlohmann::json::array();
   int64_t total = 0;
+  Progress progress(o.quiet);
+  progress.SetTotalFiles(static_cast<int64_t>(o.files.size()));
   for (size_t f = 0; f < o.files.size(); ++f) {
     const std::string& file = o.files[f];
-    if (o.files.size() >= 100 && f > 0 && f % 100 == 0)
-      std::fprintf(stderr, "zv concord: %zu of %zu files searched\n", f, o.files.size());
     int64_t count = 0;
+    progress.Tick();
     try {
       SearchFile(file, words, o, ro, sort_keys, output, count);
     } catch (const std::exception& e) {
-      Complain(file, e.what());
-      status = 1;
+      progress.FileDone();
+      ReportError(file, ReasonOf(e));
       continue;
     }
+    progress.FileDone();
+    progress.AddHits(count);
+    progress.Clear();
     std::fflush(stdout);
     total += count;
     counts.push_back({{"file", file}, {"count", count}});
     if (o.count && !o.json) std::printf("%s\t%lld\n", file.c_str(), static_cast<long long>(count));
   }
 
+  progress.Clear();
+  const int found = total > 0 ? kExitDone : kExitNothingFound;
   if (o.count) {
     if (o.json) std::printf("%s\n", nlohmann::json{{"files", counts}, {"total", total}}.dump(2).c_str());
     else std::printf("total\t%lld\n", static_cast<long long>(total));
-    return status;
+    return found;
   }
   if (!o.picture.render_path.empty() || !o.picture.html_path.empty()) {
     std::vector<Line> lines = output.TakeKept(sort_keys.size());
@@ -366,10 +365,10 @@ int Run(const ConcordOptions& o) {
     for (const Line& l : lines) drawn.push_back({l.left, l.hit, l.right});
     const int written = WriteConcordancePictures(drawn, picture);
     std::printf("%zu hits\n", lines.size());
-    return std::max(written, status);
+    return written != 0 ? written : found;
   }
   output.Finish(sort_keys.size());
-  return status;
+  return found;
 }
 
 const ZvCommand kConcord{CommandSpec{
@@ -395,16 +394,11 @@ const ZvCommand kConcord{CommandSpec{
       sub.add_option("--width", o->picture.width, "width of the picture in pixels (default 1000)");
       sub.add_option("--font", o->picture.font, "font of the picture, \"Family Size\" (default \"Sans 11\")");
       sub.add_option("--lines", o->picture.max_lines, "draw at most this many lines (default all)");
+      sub.add_flag("-q,--quiet", o->quiet, "no progress line on stderr");
       return [o] {
         if (!o->words_file.empty() && !o->words.empty()) o->files.insert(o->files.begin(), o->words);
-        if (o->words_file.empty() && o->words.empty()) {
-          std::fprintf(stderr, "zv concord: give search words or --words-file\n");
-          return 2;
-        }
-        if (o->files.empty()) {
-          std::fprintf(stderr, "zv concord: give the texts to search\n");
-          return 2;
-        }
+        if (o->words_file.empty() && o->words.empty()) throw UsageError("give search words or --words-file");
+        if (o->files.empty()) throw UsageError("give the texts to search");
         return Run(*o);
       };
     }}};

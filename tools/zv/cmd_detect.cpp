@@ -14,6 +14,7 @@
 #include "platform/utf16.h"
 #include "runtime/text/encodings.h"
 #include "tools/zv/command.h"
+#include "tools/zv/report.h"
 
 namespace zv::tool {
 namespace {
@@ -63,15 +64,15 @@ int Run(const std::vector<std::string>& files, bool json) {
     EncodingGuess guess;
   };
   std::vector<Row> rows;
-  int status = 0;
   for (const std::string& file : files) {
     const UnicodeString name = Utf8ToUtf16(file);
     EncodingGuess guess;
-    if (!platform::IsRegularFile(name) || !GuessFileEncoding(name, guess)) {
-      std::fflush(stdout);
-      std::fprintf(stderr, "zv detect: cannot read %s: missing, not a regular file or unreadable\n",
-                   file.c_str());
-      status = 1;
+    if (const std::string why = InputProblem(file); !why.empty()) {
+      ReportError(file, why);
+      continue;
+    }
+    if (!GuessFileEncoding(name, guess)) {
+      ReportError(file, "missing, not a regular file or unreadable");
       continue;
     }
     Row r;
@@ -93,9 +94,9 @@ int Run(const std::vector<std::string>& files, bool json) {
                                    {"encoding", EncodingKindName(r.guess.kind)},
                                    {"signature", r.guess.signature}});
     std::printf("%s\n", out.dump(2).c_str());
-    return status;
+    return kExitDone;
   }
-  if (rows.empty()) return status;
+  if (rows.empty()) return kExitDone;
   size_t wf = 4, wq = 5, wt = 8;
   for (const auto& r : rows) {
     wf = std::max(wf, r.file.size());
@@ -109,7 +110,7 @@ int Run(const std::vector<std::string>& files, bool json) {
   };
   line("file", "quick", "thorough", "encoding");
   for (const auto& r : rows) line(r.file, r.quick, r.thorough, r.encoding);
-  return status;
+  return kExitDone;
 }
 
 const ZvCommand kDetect{CommandSpec{

@@ -26,6 +26,8 @@
 #include "runtime/text/corpus_words.h"
 #include "tools/zv/command.h"
 #include "tools/zv/lemmatiser_library.h"
+#include "tools/zv/progress.h"
+#include "tools/zv/report.h"
 
 namespace zv::tool {
 namespace {
@@ -67,9 +69,10 @@ struct Lemmatiser {
   }
 };
 
-// Progress goes to stderr, so that the listing on stdout stays clean.
-struct Progress {
-  bool quiet;
+// What loading a list tells, on stderr beside the progress line, so that the listing on stdout
+// stays clean; only where the progress line would be shown.
+struct LoadNews {
+  bool shown;
   std::string list;
   int announcements = 0;
 };
@@ -77,26 +80,24 @@ struct Progress {
 // A load announces its line total, then the entries it accepted, and a lemma list then the
 // variants it stored.
 void Announce(void* ctx, int32_t n, char16_t* mess) {
-  auto* p = static_cast<Progress*>(ctx);
+  auto* p = static_cast<LoadNews*>(ctx);
   static const char* const kWhat[] = {"lines", "entries accepted", "variants stored"};
   const char* what = kWhat[std::min(p->announcements++, 2)];
-  if (!p->quiet)
-    std::fprintf(stderr, "zv lemmatise: %s (%s): %d %s\n", p->list.c_str(), Utf16ToUtf8(U16View(mess)).c_str(), n,
-                 what);
+  if (p->shown)
+    std::fprintf(stderr, "zv lemmatise: %s (%s): %d %s\n", DisplayName(p->list).c_str(),
+                 Utf16ToUtf8(U16View(mess)).c_str(), n, what);
 }
 
-void ShowProgress(void* ctx, int32_t n) {
-  const auto* p = static_cast<const Progress*>(ctx);
-  if (!p->quiet && n > 0) std::fprintf(stderr, "zv lemmatise: %s: %d entries read\n", p->list.c_str(), n);
-}
-
-bool LoadList(Lemmatiser& lem, const std::string& file, uint8_t kind, const Options& o) {
-  Progress progress{o.quiet, file};
+bool LoadList(Lemmatiser& lem, const std::string& file, uint8_t kind, const Options& o, bool shown) {
+  if (const std::string why = InputProblem(file); !why.empty()) {
+    ReportError(file, why);
+    return false;
+  }
+  LoadNews news{shown, file};
   const UnicodeString name = Utf8ToUtf16(file);
-  const int16_t ok = lem.LoadedOne(kTallyoSlot, name.c_str(), kind, TAnnounceNumberAndMessageProc{&Announce, &progress},
-                                   TShowSomeProgressProc{&ShowProgress, &progress}, o.lcid,
-                                   o.case_sensitive ? 1 : 0, 0);
-  if (ok == 0) std::fprintf(stderr, "zv lemmatise: %s: no entries loaded (missing, unreadable or empty)\n", file.c_str());
+  const int16_t ok = lem.LoadedOne(kTallyoSlot, name.c_str(), kind, TAnnounceNumberAndMessageProc{&Announce, &news},
+                                   {}, o.lcid, o.case_sensitive ? 1 : 0, 0);
+  if (ok == 0) ReportError(file, "no entries loaded (unreadable or empty)");
   return ok != 0;
 }
 
@@ -114,20 +115,22 @@ int Run(const Options& opts) {
   static Lemmatiser* loaded = new Lemmatiser(path);
   Lemmatiser& lem = *loaded;
   if (!lem.lib.IsLoaded() || !lem.Ready()) {
-    std::fprintf(stderr, "zv lemmatise: cannot use %s: %s\n", path.c_str(), lem.lib.Error().c_str());
-    return 2;
+    ReportError(path, "cannot use the lemmatiser: " + lem.lib.Error());
+    return kExitError;
   }
-  if (!LoadList(lem, o.lemmas, ZV_AS_LEMMA, o)) return 1;
-  if (!o.stop.empty() && !LoadList(lem, o.stop, ZV_AS_STOP, o)) return 1;
-  if (!o.match.empty() && !LoadList(lem, o.match, ZV_AS_MATCH, o)) return 1;
-  if (!o.quiet)
+  Progress progress(o.quiet);
+  const bool news = progress.Enabled();
+  if (!LoadList(lem, o.lemmas, ZV_AS_LEMMA, o, news)) return kExitError;
+  if (!o.stop.empty() && !LoadList(lem, o.stop, ZV_AS_STOP, o, news)) return kExitError;
+  if (!o.match.empty() && !LoadList(lem, o.match, ZV_AS_MATCH, o, news)) return kExitError;
+  if (news)
     std::fprintf(stderr, "zv lemmatise: %d head words, %d variants\n", lem.LemmaHeadWordsCount(kTallyoSlot),
                  lem.LemmaPairEntriesAltogether(kTallyoSlot));
+  progress.SetTotalFiles(static_cast<int64_t>(o.texts.size()));
 
   const bool fold = !o.case_sensitive;
   std::unordered_map<std::u16string, HeadCount> counts;
   int64_t words = 0, kept = 0;
-  int status = 0;
   nlohmann::json listing = nlohmann::json::array();
   std::u16string key;
   for (size_t i = 0; i < o.texts.size(); ++i) {
@@ -136,18 +139,16 @@ int Run(const Options& opts) {
     try {
       CorpusReaderOptions options;
       options.details = false;
+      CheckInput(file);
       reader = std::make_unique<CorpusReader>(CorpusSource{Utf8ToUtf16(file), u""}, options);
-    } catch (const std::exception&) {
-      std::fprintf(stderr, "zv lemmatise: cannot read %s: missing, not a regular file or unreadable\n",
-                   file.c_str());
-      status = 1;
+    } catch (const std::exception& e) {
+      progress.FileDone();
+      ReportError(file, ReasonOf(e));
       continue;
     }
-    int64_t file_words = 0;
     CorpusBlock block;
     const auto on_word = [&](std::u16string_view word) {
       ++words;
-      ++file_words;
       key.assign(word);
       // The lists were folded on loading, so the word is looked up in upper case too.
       if (fold) zp::UpperCaseInPlace(key.data(), key.size(), o.lcid);
@@ -169,20 +170,27 @@ int Run(const Options& opts) {
         std::printf("%s\t%s\n", Utf16ToUtf8(word).c_str(), Utf16ToUtf8(head_word).c_str());
       }
     };
+    int64_t bytes_counted = 0;
     try {
-      while (reader->Next(block)) ForEachWordOfBlock(block, on_word);
+      while (reader->Next(block)) {
+        progress.AddBytes(reader->BytesRead() - bytes_counted);
+        bytes_counted = reader->BytesRead();
+        // The listing goes to stdout as it comes; the line is drawn again when due.
+        if (!o.freq && !o.json) progress.Clear();
+        ForEachWordOfBlock(block, on_word);
+        progress.Tick();
+      }
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "zv lemmatise: %s: %s\n", file.c_str(), e.what());
-      status = 1;
+      progress.FileDone();
+      ReportError(file, ReasonOf(e));
       continue;
     }
-    if (!o.quiet)
-      std::fprintf(stderr, "zv lemmatise: [%zu/%zu] %s: %lld words\n", i + 1, o.texts.size(), file.c_str(),
-                   static_cast<long long>(file_words));
+    progress.FileDone();
   }
+  progress.Clear();
   if (!o.freq) {
     if (o.json) std::printf("%s\n", listing.dump(2).c_str());
-    return status;
+    return kExitDone;
   }
 
   std::vector<std::pair<std::u16string, const HeadCount*>> ranked;
@@ -203,7 +211,7 @@ int Run(const Options& opts) {
       out.push_back({{"head", Utf16ToUtf8(head)}, {"count", hc->count}, {"forms", forms}});
     }
     std::printf("%s\n", nlohmann::json{{"words", words}, {"counted", kept}, {"heads", out}}.dump(2).c_str());
-    return status;
+    return kExitDone;
   }
   std::printf("%lld words, %lld counted after the stop list, %zu head words\n", static_cast<long long>(words),
               static_cast<long long>(kept), counts.size());
@@ -217,7 +225,7 @@ int Run(const Options& opts) {
     }
     std::printf("%8lld  %s%s\n", static_cast<long long>(hc->count), Utf16ToUtf8(head).c_str(), forms.c_str());
   }
-  return status;
+  return kExitDone;
 }
 
 const ZvCommand kLemmatise{CommandSpec{
@@ -234,7 +242,7 @@ const ZvCommand kLemmatise{CommandSpec{
       sub.add_flag("--json", o->json, "write the result as JSON");
       sub.add_flag("--case-sensitive", o->case_sensitive, "keep case in lists and words (default: fold)");
       sub.add_option("--lcid", o->lcid, "language for case folding, e.g. 0x041F Turkish (default: user's)");
-      sub.add_flag("-q,--quiet", o->quiet, "no progress on stderr");
+      sub.add_flag("-q,--quiet", o->quiet, "no progress line on stderr");
       return [o] { return Run(*o); };
     }}};
 

@@ -17,6 +17,7 @@
 #include "runtime/text/encodings.h"
 #include "runtime/text/sentences.h"
 #include "tools/zv/command.h"
+#include "tools/zv/report.h"
 
 namespace zv::tool {
 namespace {
@@ -50,16 +51,19 @@ int Run(const std::string& file, uint32_t lcid, const std::string& separator, in
         bool json) {
   if (lcid == 0) lcid = platform::UserDefaultLcid();
   EncodingGuess guess;
+  if (const std::string why = InputProblem(file); !why.empty()) {
+    ReportError(file, why);
+    return kExitError;
+  }
   if (!GuessFileEncoding(Utf8ToUtf16(file), guess)) {
-    std::fprintf(stderr, "zv sentences: cannot read %s: missing, not a regular file or unreadable\n",
-                 file.c_str());
-    return 1;
+    ReportError(file, "missing, not a regular file or unreadable");
+    return kExitError;
   }
   const std::string kind = EncodingKindName(guess.kind);
   CorpusReaderOptions options;
   if (!ReaderFor(guess, lcid, options)) {
-    std::fprintf(stderr, "zv sentences: %s is a %s, not a text\n", file.c_str(), kind.c_str());
-    return 1;
+    ReportError(file, "a " + kind + ", not a text");
+    return kExitError;
   }
   const UnicodeString sep = Utf8ToUtf16(separator);
   nlohmann::json out = nlohmann::json::array();
@@ -91,14 +95,14 @@ int Run(const std::string& file, uint32_t lcid, const std::string& separator, in
     }
     if (!paragraph.empty()) split();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "zv sentences: %s: %s\n", file.c_str(), e.what());
-    return 1;
+    ReportError(file, ReasonOf(e));
+    return kExitError;
   }
   if (json)
     std::printf("%s\n", nlohmann::json{{"file", file}, {"encoding", kind}, {"sentences", out}}
                             .dump(2)
                             .c_str());
-  return 0;
+  return kExitDone;
 }
 
 const ZvCommand kSentences{CommandSpec{

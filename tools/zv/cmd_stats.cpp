@@ -21,6 +21,8 @@
 #include "runtime/text/corpus_reader.h"
 #include "runtime/text/corpus_words.h"
 #include "tools/zv/command.h"
+#include "tools/zv/progress.h"
+#include "tools/zv/report.h"
 
 namespace zv::tool {
 namespace {
@@ -52,14 +54,18 @@ std::string EncodingName(zv::CorpusEncoding e) {
   return "no byte-order mark: ANSI code page " + std::to_string(zp::SystemAnsiCodePage());
 }
 
-TextStats Measure(zv::CorpusReader& reader, size_t top_n, uint32_t lcid) {
+TextStats Measure(zv::CorpusReader& reader, size_t top_n, uint32_t lcid, Progress& progress) {
   TextStats st;
   st.encoding = EncodingName(reader.Encoding());
   std::unordered_map<std::u16string, int64_t> counts;
   std::u16string key;
   char16_t last = 0;
   zv::CorpusBlock block;
+  int64_t bytes_counted = 0;
   while (reader.Next(block)) {
+    progress.AddBytes(reader.BytesRead() - bytes_counted);
+    bytes_counted = reader.BytesRead();
+    progress.Tick();
     const char16_t* t = block.text;
     // Lines end at CR LF, LF or CR; a last line without a break still counts.
     for (int32_t i = block.own_from; i < block.own_to; ++i) {
@@ -97,25 +103,26 @@ TextStats Measure(zv::CorpusReader& reader, size_t top_n, uint32_t lcid) {
   return st;
 }
 
-int Run(const std::vector<std::string>& files, size_t top_n, bool json, uint32_t lcid) {
+int Run(const std::vector<std::string>& files, size_t top_n, bool json, uint32_t lcid, bool quiet) {
   if (lcid == 0) lcid = zp::UserDefaultLcid();
-  int status = 0;
   nlohmann::json out = nlohmann::json::array();
+  Progress progress(quiet);
+  progress.SetTotalFiles(static_cast<int64_t>(files.size()));
   for (const std::string& file : files) {
     TextStats st;
     try {
       zv::CorpusReaderOptions options;
       options.details = false;
+      CheckInput(file);
       zv::CorpusReader reader(zv::CorpusSource{zv::Utf8ToUtf16(file), u""}, options);
-      st = Measure(reader, top_n, lcid);
+      st = Measure(reader, top_n, lcid, progress);
+      progress.FileDone();
     } catch (const std::exception& e) {
-      std::string why = e.what();
-      if (why.rfind("cannot read: ", 0) == 0) why.erase(0, 13);
-      std::fflush(stdout);
-      std::fprintf(stderr, "zv stats: cannot read %s: %s\n", file.c_str(), why.c_str());
-      status = 1;
+      progress.FileDone();
+      ReportError(file, ReasonOf(e));
       continue;
     }
+    progress.Clear();
     if (json) {
       nlohmann::json top = nlohmann::json::array();
       for (const auto& w : st.top) top.push_back(nlohmann::json{{"word", zv::Utf16ToUtf8(w.word)}, {"count", w.count}});
@@ -130,8 +137,9 @@ int Run(const std::vector<std::string>& files, size_t top_n, bool json, uint32_t
     for (const auto& w : st.top)
       std::printf("    %8lld  %s\n", static_cast<long long>(w.count), zv::Utf16ToUtf8(w.word).c_str());
   }
+  progress.Clear();
   if (json) std::printf("%s\n", out.dump(2).c_str());
-  return status;
+  return kExitDone;
 }
 
 const ZvCommand kStats{CommandSpec{
@@ -142,12 +150,14 @@ const ZvCommand kStats{CommandSpec{
       auto top = std::make_shared<size_t>(10);
       auto json = std::make_shared<bool>(false);
       auto lcid = std::make_shared<uint32_t>(0);
+      auto quiet = std::make_shared<bool>(false);
       sub.add_option("files", *files, "texts to measure")->required();
       sub.add_option("--top", *top, "how many frequent words to show (default 10)");
       sub.add_flag("--json", *json, "write the figures as JSON");
       sub.add_option("--lcid", *lcid,
                      "language for upper-casing and order, e.g. 0x041F Turkish (default: user's)");
-      return [=] { return Run(*files, *top, *json, *lcid); };
+      sub.add_flag("-q,--quiet", *quiet, "no progress line on stderr");
+      return [=] { return Run(*files, *top, *json, *lcid, *quiet); };
     }}};
 
 }  // namespace

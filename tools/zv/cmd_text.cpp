@@ -20,6 +20,7 @@
 #include "runtime/text/corpus_reader.h"
 #include "runtime/text/markup.h"
 #include "tools/zv/command.h"
+#include "tools/zv/report.h"
 #include "tools/zv/text_highlight.h"
 
 namespace zv::tool {
@@ -50,11 +51,6 @@ void WriteOut(std::u16string_view text) {
   }
 }
 
-void Fail(const std::string& file, const std::string& why) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "zv text: %s: %s\n", file.c_str(), why.c_str());
-}
-
 // The single character of a mark option, or 0 when it is not one character.
 char16_t MarkChar(const std::string& s) {
   const UnicodeString u = zv::Utf8ToUtf16(s);
@@ -64,24 +60,18 @@ char16_t MarkChar(const std::string& s) {
 int Run(const TextOptions& o) {
   const char16_t open = MarkChar(o.open);
   const char16_t close = MarkChar(o.close);
-  if (open == 0 || close == 0) {
-    std::fprintf(stderr, "zv text: --open and --close take one character each\n");
-    return 2;
-  }
-  if ((o.html || o.rtf) && o.files.size() != 1) {
-    std::fprintf(stderr, "zv text: --html and --rtf write one document: give one file\n");
-    return 2;
-  }
-  int status = 0;
+  if (open == 0 || close == 0) throw UsageError("--open and --close take one character each");
+  if ((o.html || o.rtf) && o.files.size() != 1)
+    throw UsageError("--html and --rtf write one document: give one file");
   for (const std::string& file : o.files) {
     std::unique_ptr<zv::CorpusReader> reader;
     try {
       zv::CorpusReaderOptions options;
       options.details = false;
+      CheckInput(file);
       reader = std::make_unique<zv::CorpusReader>(zv::CorpusSource{zv::Utf8ToUtf16(file), u""}, options);
     } catch (const std::exception& e) {
-      Fail(file, e.what());
-      status = 1;
+      ReportError(file, ReasonOf(e));
       continue;
     }
     if (o.files.size() > 1) std::printf("==> %s <==\n", file.c_str());
@@ -102,11 +92,10 @@ int Run(const TextOptions& o) {
       }
       std::fflush(stdout);
     } catch (const std::exception& e) {
-      Fail(file, e.what());
-      status = 1;
+      ReportError(file, ReasonOf(e));
     }
   }
-  return status;
+  return kExitDone;
 }
 
 const ZvCommand kText{CommandSpec{

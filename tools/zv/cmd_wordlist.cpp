@@ -30,6 +30,8 @@
 #include "tools/zv/command.h"
 #include "tools/zv/language_option.h"
 #include "tools/zv/lemmatiser_library.h"
+#include "tools/zv/progress.h"
+#include "tools/zv/report.h"
 
 namespace zv::tool {
 namespace {
@@ -53,17 +55,13 @@ struct Options {
   LanguageChoice language;
 };
 
-void Complain(const std::string& path, const std::string& why) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "zv wordlist: %s: %s\n", path.c_str(), why.c_str());
-}
-
 // The text of one corpus file, in whatever encoding it came.
 UnicodeString ReadCorpusText(const std::string& file) {
   const UnicodeString path = Utf8ToUtf16(file);
   std::string bytes;
+  if (const std::string why = InputProblem(file); !why.empty()) throw std::runtime_error(why);
   if (!zp::ReadRegularFile(path, kMaxTextBytes, bytes))
-    throw std::runtime_error("cannot read: missing, not a regular file, unreadable or larger than 1 GB");
+    throw std::runtime_error("unreadable or larger than 1 GB");
   if (bytes.compare(0, 4, std::string("PK\x03\x04", 4)) == 0) return DOCXFileText(path);
   const bool plain_ascii = std::none_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; });
   if (plain_ascii && bytes.find('\0') == std::string::npos) return UnicodeString(bytes.begin(), bytes.end());
@@ -111,8 +109,12 @@ struct Lemmatiser {
 
 bool LoadList(Lemmatiser& lem, const std::string& file, uint8_t kind, uint32_t lcid) {
   const UnicodeString name = Utf8ToUtf16(file);
+  if (const std::string why = InputProblem(file); !why.empty()) {
+    ReportError(file, why);
+    return false;
+  }
   if (lem.LoadedOne(kTallyoSlot, name.c_str(), kind, {}, {}, lcid, 0, 0) != 0) return true;
-  Complain(file, "no entries loaded (missing, unreadable or empty)");
+  ReportError(file, "no entries loaded (unreadable or empty)");
   return false;
 }
 
@@ -139,54 +141,47 @@ struct Row {
 
 int Run(const Options& opts) {
   Options o = opts;
-  o.lcid = ChosenLcid(o.language, "wordlist");
-  if (o.lcid == 0) return 2;
-  if (o.ngrams < 1) {
-    Complain("--ngrams", "must be 1 or more");
-    return 2;
-  }
-  if (o.sort != "freq" && o.sort != "alpha") {
-    Complain("--sort", "must be freq or alpha");
-    return 2;
-  }
-  if (o.ngrams > 1 && (!o.lemmas.empty() || !o.stop.empty())) {
-    Complain("--ngrams", "cannot be combined with --lemmas or --stop");
-    return 2;
-  }
+  o.lcid = ChosenLcid(o.language);
+  if (o.lcid == 0) return kExitError;
+  if (o.ngrams < 1) throw UsageError("--ngrams: must be 1 or more");
+  if (o.sort != "freq" && o.sort != "alpha") throw UsageError("--sort: must be freq or alpha");
+  if (o.ngrams > 1 && (!o.lemmas.empty() || !o.stop.empty()))
+    throw UsageError("--ngrams: cannot be combined with --lemmas or --stop");
   int status = 0;
   std::vector<std::string> files;
   for (const std::string& p : o.paths) ExpandPath(p, files, status);
 
-  const bool progress = !o.quiet && zp::StandardErrorIsTerminal() && files.size() > 1;
+  Progress progress(o.quiet);
+  progress.SetTotalFiles(static_cast<int64_t>(files.size()));
   WordCounter counter;
   size_t read = 0;
   for (size_t i = 0; i < files.size(); ++i) {
     UnicodeString text;
+    progress.Tick();
     try {
       text = ReadCorpusText(files[i]);
     } catch (const std::exception& e) {
-      Complain(files[i], e.what());
-      status = 2;
+      progress.FileDone();
+      ReportError(files[i], ReasonOf(e));
       continue;
     }
     ++read;
     if (o.ngrams == 1) CountWords(text, 1, counter);
     else CountNGrams(text, o.ngrams, kLongestTag, counter);
-    if (progress && (i % 16 == 15 || i + 1 == files.size()))
-      std::fprintf(stderr, "\rzv wordlist: %zu/%zu files, %lld tokens", i + 1, files.size(),
-                   static_cast<long long>(counter.Tokens()));
+    progress.AddBytes(static_cast<int64_t>(zp::FileSizeOf(Utf8ToUtf16(files[i]))));
+    progress.FileDone();
   }
-  if (progress) std::fprintf(stderr, "\n");
+  progress.Clear();
 
   if (!o.lemmas.empty() || !o.stop.empty()) {
     static Lemmatiser* loaded = new Lemmatiser(LemmatiserLibraryPath());  // kept to the end, as a tool keeps it
     Lemmatiser& lem = *loaded;
     if (!lem.lib.IsLoaded() || !lem.Ready()) {
-      Complain(LemmatiserLibraryPath(), "cannot use the lemmatiser: " + lem.lib.Error());
-      return 2;
+      ReportError(LemmatiserLibraryPath(), "cannot use the lemmatiser: " + lem.lib.Error());
+      return kExitError;
     }
-    if (!o.lemmas.empty() && !LoadList(lem, o.lemmas, ZV_AS_LEMMA, o.lcid)) return 2;
-    if (!o.stop.empty() && !LoadList(lem, o.stop, ZV_AS_STOP, o.lcid)) return 2;
+    if (!o.lemmas.empty() && !LoadList(lem, o.lemmas, ZV_AS_LEMMA, o.lcid)) return kExitError;
+    if (!o.stop.empty() && !LoadList(lem, o.stop, ZV_AS_STOP, o.lcid)) return kExitError;
     counter = Lemmatised(counter, lem, !o.lemmas.empty(), !o.stop.empty(), o.lcid);
   }
 
@@ -233,8 +228,7 @@ int Run(const Options& opts) {
   if (!o.quiet)
     std::fprintf(stderr, "zv wordlist: %zu files, %lld tokens, %zu types\n", read, static_cast<long long>(tokens),
                  counter.Distinct());
-  if (status != 0) return status;
-  return tokens > 0 ? 0 : 1;
+  return tokens > 0 ? kExitDone : kExitNothingFound;
 }
 
 const ZvCommand kWordlist{CommandSpec{

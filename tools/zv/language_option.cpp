@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/locale.h"
+#include "tools/zv/report.h"
 
 namespace zv::tool {
 
@@ -17,12 +18,11 @@ void AddLanguageOptions(CLI::App& sub, LanguageChoice& choice, const std::string
   lcid->excludes(lang);
 }
 
-uint32_t ChosenLcid(const LanguageChoice& choice, const char* command) {
+uint32_t ChosenLcid(const LanguageChoice& choice) {
   if (choice.lcid != 0) return choice.lcid;
   if (!choice.tag.empty()) {
     const uint32_t lcid = platform::LcidOfLanguageTag(choice.tag);
-    if (lcid == 0)
-      std::fprintf(stderr, "zv %s: --lang: unknown language tag '%s'\n", command, choice.tag.c_str());
+    if (lcid == 0) throw UsageError("--lang: unknown language tag '" + choice.tag + "'");
     return lcid;
   }
   const uint32_t from_environment = platform::LcidFromEnvironment();

@@ -3,22 +3,53 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <functional>
+#include <string>
 
+#include "runtime/core/version.h"
 #include "tools/zv/command.h"
+#include "tools/zv/report.h"
 
 namespace zv::tool {
 std::vector<CommandSpec>& Commands() {
   static std::vector<CommandSpec> commands;
   return commands;
 }
+
+namespace {
+
+// "Usage: zv stats [OPTIONS] files..." and where the rest is told.
+void PrintUsage(const CLI::App& app, const CLI::App* sub) {
+  const CLI::Formatter formatter;
+  std::string usage;
+  if (sub != nullptr) {
+    usage = formatter.make_usage(sub, "zv " + sub->get_name());
+    usage += "Run 'zv " + sub->get_name() + " --help' for more.\n";
+  } else {
+    usage = formatter.make_usage(&app, "zv");
+    usage += "Run 'zv --help' for the commands.\n";
+  }
+  std::fputs(usage.c_str(), stderr);
+}
+
+const CommandSpec* FindCommand(const std::string& name) {
+  for (const CommandSpec& c : Commands())
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+}  // namespace
 }  // namespace zv::tool
 
 int main(int argc, char** argv) {
-  using zv::tool::Commands;
+  using namespace zv::tool;
   CLI::App app{"zv: corpus tools over the Zentrova core libraries"};
+  app.set_version_flag("--version", std::string("zv ") + zv::RuntimeBuildVersion(),
+                       "print the version and exit");
   app.require_subcommand(1);
   auto& commands = Commands();
   std::sort(commands.begin(), commands.end(),
@@ -27,17 +58,52 @@ int main(int argc, char** argv) {
   for (auto& entry : commands) {
     CLI::App* sub = app.add_subcommand(entry.name, entry.summary);
     auto run = entry.setup(*sub);
-    sub->callback([&action, run]() { action = run; });
+    const std::string name = entry.name;
+    sub->callback([&action, run, name]() {
+      SetCommandName(name);
+      action = run;
+    });
+  }
+
+  // The first word that is not an option names the command; an unknown one is said plainly
+  // rather than left to the parser's "arguments were not expected".
+  if (argc > 1 && argv[1][0] != '-' && FindCommand(argv[1]) == nullptr) {
+    ReportError(std::string("'") + DisplayName(argv[1]) + "' is not a zv command");
+    PrintUsage(app, nullptr);
+    return kExitError;
   }
   try {
     app.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    return app.exit(e);  // --help, --version
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    const auto chosen = app.get_subcommands();
+    const CLI::App* sub = chosen.empty() ? nullptr : chosen.front();
+    if (sub != nullptr) SetCommandName(sub->get_name());
+    if (sub == nullptr && argc == 1) {
+      // Plain `zv`: the list of commands, as a reminder.
+      std::fputs(app.help().c_str(), stderr);
+      return kExitError;
+    }
+    ReportError(e.what());
+    PrintUsage(app, sub);
+    return kExitError;
   }
+  int status = kExitDone;
   try {
-    return action ? action() : 0;
+    status = action ? action() : kExitDone;
+  } catch (const UsageError& e) {
+    ReportError(e.what());
+    const auto chosen = app.get_subcommands();
+    PrintUsage(app, chosen.empty() ? nullptr : chosen.front());
+    return kExitError;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "zv: %s\n", e.what());
-    return 1;
+    ReportError(e.what());
   }
+  // Output that could not be written (a full disk) is an error, not a success.
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    ReportError(std::string("cannot write the output: ") +
+                (errno != 0 ? std::strerror(errno) : "write error"));
+  return FinalStatus(status);
 }
