@@ -59,7 +59,7 @@ TEST(ZvExitStatus, FoundNothingFoundAndErrorsPerCommand) {
       {"lemmatise with a missing text", "lemmatise" + lemmas + kMissing + " " + ca01, 2, "\t", "zv lemmatise" + kNoSuchFile},
       {"lemmatise with a missing list", "lemmatise --lemmas " + kMissing + " " + ca01, 2, "",
        "zv lemmatise" + kNoSuchFile},
-      {"wordlist with a missing text", "wordlist -q " + kMissing + " " + ca01, 2, "jury", "zv wordlist" + kNoSuchFile},
+      {"wordlist with a missing text", "wordlist -q " + kMissing + " " + ca01, 2, "The\t", "zv wordlist" + kNoSuchFile},
       {"collocates with a missing text", "collocates jury " + kMissing + " " + ca01, 2, "", "zv collocates" + kNoSuchFile},
       {"keywords with a missing text", "keywords " + ca01 + " --reference " + kMissing + " " + cb01, 2, "",
        "zv keywords" + kNoSuchFile},

@@ -84,8 +84,8 @@ std::string Joined(const std::vector<std::string>& parts) {
 bool LoadList(const char* what, const std::string& file, int n_wanted,
               TBaseSearchItems& items) {
   const UnicodeString path = zv::Utf8ToUtf16(file);
-  if (!platform::IsRegularFile(path)) {
-    ReportError(file, "missing, not a regular file or unreadable");
+  if (const std::string why = InputProblem(file); !why.empty()) {
+    ReportError(file, why);
     return false;
   }
   if (!items.LoadFromFile(path, n_wanted)) {

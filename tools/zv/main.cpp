@@ -47,7 +47,7 @@ const CommandSpec* FindCommand(const std::string& name) {
 
 int main(int argc, char** argv) {
   using namespace zv::tool;
-  CLI::App app{"zv: corpus tools over the Zentrova core libraries"};
+  CLI::App app{"zv: corpus tools over the Zentrova core libraries", "zv"};
   app.set_version_flag("--version", std::string("zv ") + zv::RuntimeBuildVersion(),
                        "print the version and exit");
   app.require_subcommand(1);
