@@ -54,7 +54,7 @@ TEST(ZvConcord, PlainWordCountEqualsAnIndependentCount) {
   const ProgramResult r = RunZv("concord --count --json the" + files);
   ASSERT_EQ(r.exit_code, 0) << r.out;
   const auto json = nlohmann::json::parse(r.out);
-  EXPECT_EQ(json["total"].get<int64_t>(), expected);
+  EXPECT_EQ(json["total"]["count"].get<int64_t>(), expected);
   EXPECT_EQ(json["files"].size(), 8u);
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <string>
 
 #include "tests/integration/run_program.h"
@@ -100,13 +101,19 @@ TEST(ZvExitStatus, DoubleDashEndsTheOptions) {
 }
 
 TEST(ZvExitStatus, PermissionDeniedIsAnErrorWithItsReason) {
-  if (geteuid() == 0) GTEST_SKIP() << "running as root: every file can be read";
+  // Root reads every file, so as root the program runs as the user nobody.
+  std::string as_user;
+  if (geteuid() == 0) {
+    if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "running as root without setpriv";
+    as_user = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  }
   ScratchDir dir;
+  ASSERT_EQ(chmod(dir.dir().c_str(), 0755), 0);
   dir.Write("locked.txt", "secret words\n");
   ASSERT_EQ(chmod(dir.Path("locked.txt").c_str(), 0), 0);
-  const SplitResult r = RunZvSplit("stats " + dir.Path("locked.txt"));
+  const ProgramResult r = RunShell(as_user + "'" + ZV_PROGRAM + "' stats '" + dir.Path("locked.txt") + "' 2>&1");
   EXPECT_EQ(r.exit_code, 2);
-  EXPECT_NE(r.err.find("locked.txt: Permission denied\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("locked.txt: Permission denied\n"), std::string::npos) << r.out;
 }
 
 TEST(ZvExitStatus, OutputThatCannotBeWrittenIsAnError) {
@@ -115,6 +122,45 @@ TEST(ZvExitStatus, OutputThatCannotBeWrittenIsAnError) {
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_NE(r.err.find("zv stats: cannot write the output: No space left on device"), std::string::npos)
       << r.err;
+}
+
+TEST(ZvStandardInput, DashReadsIt) {
+  ScratchDir dir;
+  dir.Write("t.txt", "the jury said the jury\n");
+  const std::string in = " < " + dir.Path("t.txt");
+  const struct {
+    std::string args, out;
+  } kCases[] = {
+      {"stats -" + in, "     2  JURY\n"},
+      {"concord --count jury -" + in, "-\t2\n"},
+      {"text -" + in, "the jury said"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args);
+    const SplitResult r = RunZvSplit(c.args);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+  }
+}
+
+TEST(ZvBinaryFiles, AreSkippedWithANoteAndTheOthersRead) {
+  ScratchDir dir;
+  dir.Write("prog", std::string("\x7f" "ELF\x02\x01\x01\0\0\0 jury jury", 20));
+  dir.Write("t.txt", "the jury said\n");
+  const std::string both = " " + dir.Path("prog") + " " + dir.Path("t.txt");
+  const std::string lemmas = "--lemmas " + Sample("lemma-en-irregular-verbs.txt");
+  for (const std::string& args : {"stats" + both, "text" + both, "concord --count jury" + both,
+                                  "lemmatise -q " + lemmas + both}) {
+    SCOPED_TRACE(args);
+    const SplitResult r = RunZvSplit(args);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find("/prog: binary file (a NUL byte in its first block), skipped\n"), std::string::npos)
+        << r.err;
+    std::string low = r.out;
+    for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(low.find("jury"), std::string::npos) << r.out;  // from t.txt
+    EXPECT_EQ(low.find("elf"), std::string::npos) << r.out;
+  }
 }
 
 TEST(ZvErrorNames, ControlCharactersAndForeignBytesAreShownEscaped) {

@@ -18,10 +18,11 @@ class ZvWordlist : public ::testing::Test {
     std::filesystem::create_directory(dir.Path("sub"));
     dir.Write("sub/c.txt", "caf\xC3\xA9 CAF\xC3\x89 \xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\xA8\xE0\xA5\x8D\xE0\xA4\xA6\xE0\xA5\x80");
   }
+  // The totals of the corpus.
   nlohmann::json Json(const std::string& args) {
     const ProgramResult r = RunZv("wordlist -q --json " + args);
     EXPECT_EQ(r.exit_code, 0) << r.out;
-    return nlohmann::json::parse(r.out);
+    return nlohmann::json::parse(r.out)["total"];
   }
   static int64_t CountOf(const nlohmann::json& j, const std::string& word) {
     for (const auto& item : j["items"])

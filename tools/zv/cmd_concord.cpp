@@ -27,8 +27,11 @@
 #include "runtime/text/case_and_conversions.h"
 #include "tools/zv/command.h"
 #include "tools/zv/concord_render.h"
+#include "tools/zv/hit_filter.h"
+#include "tools/zv/option_limits.h"
 #include "tools/zv/progress.h"
 #include "tools/zv/report.h"
+#include "tools/zv/sentence_numbers.h"
 
 namespace zv::tool {
 namespace {
@@ -42,7 +45,10 @@ struct ConcordOptions {
   int context = 40;
   bool count = false;
   bool json = false;
+  bool tsv = false;
   bool skip_punctuation = false;
+  int left_horizon = 5;   // words to the left of a hit where its context word may stand
+  int right_horizon = 5;
   bool quiet = false;
   std::string tags = "<>";
   std::string words_file;  // search words from a word file, one typed line per line
@@ -184,7 +190,7 @@ class Output {
       for (const Line& l : kept_) Write(l);
     }
     if (o_.json) std::printf(written_ == 0 ? "[]\n" : "\n]\n");
-    else std::printf("%lld hits\n", static_cast<long long>(lines_));
+    else if (!o_.tsv) std::printf("%lld hits\n", static_cast<long long>(lines_));
   }
 
  private:
@@ -202,6 +208,10 @@ class Output {
         if (c == '\n') indented += "  ";
       }
       std::printf("%s%s", written_ == 0 ? "[\n" : ",\n", indented.c_str());
+    } else if (o_.tsv) {
+      std::printf("%s\t%lld\t%d\t%d\t%d\t%s\t%s\t%s\t%s\n", l.file.c_str(), static_cast<long long>(l.position), l.word,
+                  l.sentence, l.paragraph, DisplayName(l.search_word).c_str(), Utf16ToUtf8(l.left).c_str(),
+                  Utf16ToUtf8(l.hit).c_str(), Utf16ToUtf8(l.right).c_str());
     } else {
       std::printf("%-*s %9lld w%-7d s%-6d p%-6d %s  %s  %s\n", static_cast<int>(file_width_),
                   l.file.c_str(), static_cast<long long>(l.position), l.word, l.sentence, l.paragraph,
@@ -225,17 +235,24 @@ struct Gatherer {
   const std::vector<int>* sort_keys = nullptr;
   std::string file;
   std::string search_word;
+  const TSearch_word_format_rec* word = nullptr;  // the word being searched
+  HitFilter* filter = nullptr;
+  const SentenceNumbers* sentences = nullptr;     // none when only counting
+  int64_t kept = 0;                               // hits the filter kept
 
   void OnHit(const CorpusBlock& block, const TSearchFound_Rec& rec) {
-    if (options->count) return;
     const int32_t start = rec.hit_pos_in_characters;
+    if (!filter->Keeps(block, start, std::min(start + rec.hit_characters, block.size), *word)) return;
+    ++kept;
+    if (options->count) return;
     Line line;
     line.file = file;
     line.search_word = search_word;
     line.position = block.start + start;
     line.length = rec.hit_characters;
     line.word = rec.count_stats.number[word_stats];
-    line.sentence = rec.count_stats.number[sentence_stats];
+    // Sentences are numbered as `zv sentences` numbers them, line by line.
+    line.sentence = static_cast<int32_t>(sentences->At(line.position));
     line.paragraph = rec.count_stats.number[paragraph_stats];
     const std::u16string_view text(block.text, static_cast<size_t>(block.size));
     const int32_t end = std::min(start + rec.hit_characters, block.size);
@@ -262,7 +279,7 @@ CorpusReaderOptions ReaderOptions(const ConcordOptions& o, const UnicodeString& 
 // reads it once.
 void SearchFile(const std::string& file, const std::vector<TSearch_word_format_rec>& words,
                 const ConcordOptions& o, const CorpusReaderOptions& ro,
-                const std::vector<int>& sort_keys, Output& output, int64_t& count) {
+                const std::vector<int>& sort_keys, HitFilter& filter, Output& output, int64_t& count) {
   std::vector<Line> lines;
   const UnicodeString path = Utf8ToUtf16(file);
   const bool one_pass = o.count || words.size() == 1;
@@ -273,17 +290,24 @@ void SearchFile(const std::string& file, const std::vector<TSearch_word_format_r
     std::vector<TSearch_word_format_rec> mine(one_pass ? words.begin() : words.begin() + pass,
                                               one_pass ? words.end() : words.begin() + pass + 1);
     CorpusBlock block;
-    Gatherer gather{&lines, &o, &sort_keys, file, ""};
+    SentenceNumbers sentences(zp::UserDefaultLcid(), kSentenceLongestTag);
+    Gatherer gather{&lines, &o, &sort_keys, DisplayName(file), "", nullptr, &filter, &sentences};
     CorpusSearch search(o.skip_punctuation, BindMember<&Gatherer::OnHit>(&gather));
-    while (reader.Next(block)) {
+    for (bool first = true; reader.Next(block); first = false) {
+      if (first && IsBinary(reader.Encoding(), block)) {
+        if (pass == 0) ReportNote(file, kBinaryNote);
+        return;
+      }
+      if (!o.count) sentences.Block(block);
       for (TSearch_word_format_rec& word : mine) {
         gather.search_word = Utf16ToUtf8(word.typed_in_text);
+        gather.word = &word;
         search.Search(block, word);
       }
       for (Line& line : lines) output.Add(std::move(line));
       lines.clear();
     }
-    count += search.Hits();
+    count += gather.kept;
   }
 }
 
@@ -301,7 +325,7 @@ int Run(const ConcordOptions& o) {
     // The search-item list a tool makes from the file: one entry per distinct typed word.
     const UnicodeString path = Utf8ToUtf16(o.words_file);
     TSearchWordItems items(ignore_tags, zp::UserDefaultLcid(), true);
-    if (const std::string why = InputProblem(o.words_file); !why.empty()) {
+    if (const std::string why = InputProblem(o.words_file, kMaxWordFileBytes); !why.empty()) {
       ReportError(o.words_file, why);
       return kExitError;
     }
@@ -322,10 +346,24 @@ int Run(const ConcordOptions& o) {
     if (words.empty()) throw UsageError("no search word in '" + o.words + "'");
   }
 
+  // Words marked to be avoided are not searched for: they leave out the hits that hold them.
+  std::vector<TSearch_word_format_rec> avoided;
+  for (auto it = words.begin(); it != words.end();) {
+    if (it->flags.Contains(mySW_To_Avoid)) {
+      avoided.push_back(std::move(*it));
+      it = words.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (words.empty()) throw UsageError("every search word is marked to be avoided (~): give one to search for");
+  HitFilter filter(avoided, o.left_horizon, o.right_horizon, ignore_tags);
   const CorpusReaderOptions ro = ReaderOptions(o, tag_chars);
   size_t file_width = 4;
-  for (const std::string& file : o.files) file_width = std::max(file_width, file.size());
+  for (const std::string& file : o.files) file_width = std::max(file_width, DisplayName(file).size());
   Output output(o, file_width);
+  if (o.tsv && o.count) std::printf("file\tcount\n");
+  else if (o.tsv) std::printf("file\tposition\tword\tsentence\tparagraph\tsearch_word\tleft\thit\tright\n");
   nlohmann::json counts = nlohmann::json::array();
   int64_t total = 0;
   Progress progress(o.quiet);
@@ -335,7 +373,7 @@ int Run(const ConcordOptions& o) {
     int64_t count = 0;
     progress.Tick();
     try {
-      SearchFile(file, words, o, ro, sort_keys, output, count);
+      SearchFile(file, words, o, ro, sort_keys, filter, output, count);
     } catch (const std::exception& e) {
       progress.FileDone();
       ReportError(file, ReasonOf(e));
@@ -346,15 +384,18 @@ int Run(const ConcordOptions& o) {
     progress.Clear();
     std::fflush(stdout);
     total += count;
-    counts.push_back({{"file", file}, {"count", count}});
-    if (o.count && !o.json) std::printf("%s\t%lld\n", file.c_str(), static_cast<long long>(count));
+    counts.push_back({{"file", DisplayName(file)}, {"count", count}});
+    if (o.count && !o.json) std::printf("%s\t%lld\n", DisplayName(file).c_str(), static_cast<long long>(count));
   }
 
   progress.Clear();
   const int found = total > 0 ? kExitDone : kExitNothingFound;
   if (o.count) {
-    if (o.json) std::printf("%s\n", nlohmann::json{{"files", counts}, {"total", total}}.dump(2).c_str());
-    else std::printf("total\t%lld\n", static_cast<long long>(total));
+    const int64_t searched = static_cast<int64_t>(counts.size());
+    if (o.json)
+      std::printf("%s\n", nlohmann::json{{"files", counts}, {"total", {{"files", searched}, {"count", total}}}}.dump(2).c_str());
+    else if (!o.tsv)
+      std::printf("total\t%lld\n", static_cast<long long>(total));
     return found;
   }
   if (!o.picture.render_path.empty() || !o.picture.html_path.empty()) {
@@ -382,18 +423,32 @@ const ZvCommand kConcord{CommandSpec{
       sub.add_option("--words-file", o->words_file,
                      "take the search words from a word file (then every argument is a text)");
       sub.add_option("--sort", o->sort, "sort by up to three neighbour words, such as L1,R1");
-      sub.add_option("--context", o->context, "characters of context on each side (default 40)");
+      sub.add_option("--context", o->context,
+                     "characters of context on each side of a hit (0-" + std::to_string(kMaxContext) + ", default 40)")
+          ->check(CLI::Range(0, kMaxContext));
       sub.add_flag("--count", o->count, "only count the hits, per file and in all");
-      sub.add_flag("--json", o->json, "write JSON");
+      auto* json = sub.add_flag("--json", o->json,
+                                "write JSON: an array of hits [{file, search_word, position, length, word, sentence, "
+                                "paragraph, left, hit, right}], or with --count {files: [{file, count}], total}");
+      sub.add_flag("--tsv", o->tsv, "write tab-separated rows under a header row (for a spreadsheet)")->excludes(json);
       sub.add_flag("--skip-punctuation", o->skip_punctuation,
-                   "let punctuation between the words of a phrase count as spacing");
+                   "let punctuation between the words of a phrase count as spacing (\"the * of\" takes a "
+                   "word with the punctuation attached to it in any case)");
+      sub.add_option("--left-horizon", o->left_horizon,
+                     "words to the left of a hit where the word after \" context:=\" must stand (0-50, default 5)")
+          ->check(CLI::Range(0, 50));
+      sub.add_option("--right-horizon", o->right_horizon,
+                     "words to the right of a hit where the word after \" context:=\" must stand (0-50, default 5)")
+          ->check(CLI::Range(0, 50));
       sub.add_option("--tags", o->tags, "the two characters that open and close markup (default <>)");
       sub.add_option("--render", o->picture.render_path,
                      "draw the concordance as a picture: a .png, .svg or .pdf file");
       sub.add_option("--html", o->picture.html_path, "write the concordance as an HTML page");
       sub.add_option("--width", o->picture.width, "width of the picture in pixels (default 1000)");
       sub.add_option("--font", o->picture.font, "font of the picture, \"Family Size\" (default \"Sans 11\")");
-      sub.add_option("--lines", o->picture.max_lines, "draw at most this many lines (default all)");
+      sub.add_option("--lines", o->picture.max_lines,
+                     "draw at most this many lines (1-" + std::to_string(kMaxPictureLines) + ", default all that fit)")
+          ->check(CLI::Range(1, kMaxPictureLines));
       sub.add_flag("-q,--quiet", o->quiet, "no progress line on stderr");
       return [o] {
         if (!o->words_file.empty() && !o->words.empty()) o->files.insert(o->files.begin(), o->words);

@@ -12,6 +12,7 @@
 
 #include "platform/files.h"
 #include "platform/utf16.h"
+#include "runtime/text/corpus_reader.h"
 #include "runtime/text/encodings.h"
 #include "tools/zv/command.h"
 #include "tools/zv/report.h"
@@ -41,23 +42,31 @@ std::string Joined(const std::vector<std::string>& names) {
   return s;
 }
 
+// The encoding under the names the corpus reader gives the encodings it reads in (stats, text
+// and the other commands show the same), or the kind of a file that is not text.
 std::string EncodingText(const EncodingGuess& g) {
-  std::string s = EncodingKindName(g.kind);
   switch (g.kind) {
     case EncodingKind::kUtf8:
-      s += g.signature ? " with signature" : " without signature";
-      break;
+      return CorpusEncodingName(g.signature ? CorpusEncoding::kUtf8Signature : CorpusEncoding::kUtf8);
     case EncodingKind::kUtf16LE:
+      return CorpusEncodingName(CorpusEncoding::kUtf16LE);
     case EncodingKind::kUtf16BE:
-      s += g.signature ? " with byte-order mark" : " without byte-order mark";
-      break;
+      return CorpusEncodingName(CorpusEncoding::kUtf16BE);
+    case EncodingKind::kAscii:
+    case EncodingKind::kAnsi:
+      return CorpusEncodingName(CorpusEncoding::kAnsi);
     default:
-      break;
+      return EncodingKindName(g.kind);
   }
-  return s;
 }
 
-int Run(const std::vector<std::string>& files, bool json) {
+// The same, saying so when UTF-16 comes without its byte-order mark.
+std::string EncodingLine(const EncodingGuess& g) {
+  const bool utf16 = g.kind == EncodingKind::kUtf16LE || g.kind == EncodingKind::kUtf16BE;
+  return EncodingText(g) + (utf16 && !g.signature ? " (no byte-order mark)" : "");
+}
+
+int Run(const std::vector<std::string>& files, bool json, bool tsv) {
   struct Row {
     std::string file, quick, thorough, encoding;
     std::vector<std::string> quick_kinds, thorough_kinds;
@@ -76,12 +85,12 @@ int Run(const std::vector<std::string>& files, bool json) {
       continue;
     }
     Row r;
-    r.file = file;
+    r.file = DisplayName(file);
     r.quick_kinds = KindNames(FileContentsType(name, false));
     r.thorough_kinds = KindNames(FileContentsType(name, true));
     r.quick = Joined(r.quick_kinds);
     r.thorough = Joined(r.thorough_kinds);
-    r.encoding = EncodingText(guess);
+    r.encoding = EncodingLine(guess);
     r.guess = guess;
     rows.push_back(std::move(r));
   }
@@ -91,9 +100,16 @@ int Run(const std::vector<std::string>& files, bool json) {
       out.push_back(nlohmann::json{{"file", r.file},
                                    {"quick", r.quick_kinds},
                                    {"thorough", r.thorough_kinds},
-                                   {"encoding", EncodingKindName(r.guess.kind)},
+                                   {"encoding", EncodingText(r.guess)},
                                    {"signature", r.guess.signature}});
     std::printf("%s\n", out.dump(2).c_str());
+    return kExitDone;
+  }
+  if (tsv) {
+    std::printf("file\tquick\tthorough\tencoding\tsignature\n");
+    for (const auto& r : rows)
+      std::printf("%s\t%s\t%s\t%s\t%s\n", r.file.c_str(), r.quick.c_str(), r.thorough.c_str(),
+                  EncodingText(r.guess).c_str(), r.guess.signature ? "yes" : "no");
     return kExitDone;
   }
   if (rows.empty()) return kExitDone;
@@ -119,9 +135,12 @@ const ZvCommand kDetect{CommandSpec{
     [](CLI::App& sub) -> std::function<int()> {
       auto files = std::make_shared<std::vector<std::string>>();
       auto json = std::make_shared<bool>(false);
+      auto tsv = std::make_shared<bool>(false);
       sub.add_option("files", *files, "files to classify")->required();
-      sub.add_flag("--json", *json, "write the answers as JSON");
-      return [=] { return Run(*files, *json); };
+      auto* json_flag =
+          sub.add_flag("--json", *json, "write [{file, quick, thorough, encoding, signature}] as JSON");
+      sub.add_flag("--tsv", *tsv, "write tab-separated rows under a header row")->excludes(json_flag);
+      return [=] { return Run(*files, *json, *tsv); };
     }}};
 
 }  // namespace

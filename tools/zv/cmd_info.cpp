@@ -294,9 +294,9 @@ int Run(const std::vector<std::string>& files, bool json) {
     }
     const Finding f = Recognise(path);
     if (json) {
-      out.push_back(ToJson(file, f));
+      out.push_back(ToJson(DisplayName(file), f));
     } else {
-      std::printf("%s\n  %s\n", file.c_str(), Describe(f).c_str());
+      std::printf("%s\n  %s\n", DisplayName(file).c_str(), Describe(f).c_str());
     }
   }
   if (json) std::printf("%s\n", out.dump(2).c_str());

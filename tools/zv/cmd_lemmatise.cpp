@@ -25,7 +25,9 @@
 #include "runtime/text/corpus_reader.h"
 #include "runtime/text/corpus_words.h"
 #include "tools/zv/command.h"
+#include "tools/zv/language_option.h"
 #include "tools/zv/lemmatiser_library.h"
+#include "tools/zv/option_limits.h"
 #include "tools/zv/progress.h"
 #include "tools/zv/report.h"
 
@@ -131,8 +133,12 @@ int Run(const Options& opts) {
   const bool fold = !o.case_sensitive;
   std::unordered_map<std::u16string, HeadCount> counts;
   int64_t words = 0, kept = 0;
-  nlohmann::json listing = nlohmann::json::array();
+  nlohmann::json per_file = nlohmann::json::array();
   std::u16string key;
+  // The JSON listing is written as it comes: [{"file": ..., "words": [{word, head}, ...]}, ...].
+  const bool json_listing = o.json && !o.freq;
+  bool first_file = true, first_word = true;
+  if (json_listing) std::printf("[");
   for (size_t i = 0; i < o.texts.size(); ++i) {
     const std::string& file = o.texts[i];
     std::unique_ptr<CorpusReader> reader;
@@ -147,6 +153,13 @@ int Run(const Options& opts) {
       continue;
     }
     CorpusBlock block;
+    const int64_t words_before = words, kept_before = kept;
+    if (json_listing) {
+      std::printf("%s\n  {\"file\": %s, \"words\": [", first_file ? "" : ",",
+                  nlohmann::json(DisplayName(file)).dump().c_str());
+      first_file = false;
+      first_word = true;
+    }
     const auto on_word = [&](std::u16string_view word) {
       ++words;
       key.assign(word);
@@ -155,6 +168,9 @@ int Run(const Options& opts) {
       if (!o.stop.empty() && lem.FoundInTheList(kTallyoSlot, key.c_str(), 1, ZV_AS_STOP) != nullptr) return;
       const auto* head = static_cast<const char16_t*>(lem.FoundInTheList(kTallyoSlot, key.c_str(), 1, ZV_AS_LEMMA));
       const std::u16string_view head_word = head != nullptr ? U16View(head) : std::u16string_view(key);
+      // A stop-listed head word leaves out all its forms ("thought" when "think" is on the list).
+      if (head != nullptr && !o.stop.empty() && lem.FoundInTheList(kTallyoSlot, head, 1, ZV_AS_STOP) != nullptr)
+        return;
       if (!o.match.empty() &&
           lem.FoundInTheList(kTallyoSlot, key.c_str(), 1, ZV_AS_MATCH) == nullptr &&
           lem.FoundInTheList(kTallyoSlot, std::u16string(head_word).c_str(), 1, ZV_AS_MATCH) == nullptr)
@@ -165,14 +181,20 @@ int Run(const Options& opts) {
         ++hc.count;
         ++hc.forms[key];
       } else if (o.json) {
-        listing.push_back({{"word", Utf16ToUtf8(word)}, {"head", Utf16ToUtf8(head_word)}});
+        std::printf("%s\n    %s", first_word ? "" : ",",
+                    nlohmann::json{{"word", Utf16ToUtf8(word)}, {"head", Utf16ToUtf8(head_word)}}.dump().c_str());
+        first_word = false;
       } else {
         std::printf("%s\t%s\n", Utf16ToUtf8(word).c_str(), Utf16ToUtf8(head_word).c_str());
       }
     };
     int64_t bytes_counted = 0;
     try {
-      while (reader->Next(block)) {
+      for (bool first = true; reader->Next(block); first = false) {
+        if (first && IsBinary(reader->Encoding(), block)) {
+          ReportNote(file, kBinaryNote);
+          break;
+        }
         progress.AddBytes(reader->BytesRead() - bytes_counted);
         bytes_counted = reader->BytesRead();
         // The listing goes to stdout as it comes; the line is drawn again when due.
@@ -183,13 +205,14 @@ int Run(const Options& opts) {
     } catch (const std::exception& e) {
       progress.FileDone();
       ReportError(file, ReasonOf(e));
-      continue;
     }
+    if (json_listing) std::printf("%s]}", first_word ? "" : "\n  ");
+    if (o.freq) per_file.push_back({{"file", DisplayName(file)}, {"words", words - words_before}, {"counted", kept - kept_before}});
     progress.FileDone();
   }
   progress.Clear();
   if (!o.freq) {
-    if (o.json) std::printf("%s\n", listing.dump(2).c_str());
+    if (json_listing) std::printf("%s]\n", first_file ? "" : "\n");
     return kExitDone;
   }
 
@@ -210,11 +233,16 @@ int Run(const Options& opts) {
       for (const auto& [form, n] : hc->forms) forms[Utf16ToUtf8(form)] = n;
       out.push_back({{"head", Utf16ToUtf8(head)}, {"count", hc->count}, {"forms", forms}});
     }
-    std::printf("%s\n", nlohmann::json{{"words", words}, {"counted", kept}, {"heads", out}}.dump(2).c_str());
+    const nlohmann::json total{{"words", words}, {"counted", kept}, {"heads", out}};
+    std::printf("%s\n", nlohmann::json{{"files", per_file}, {"total", total}}.dump(2).c_str());
     return kExitDone;
   }
-  std::printf("%lld words, %lld counted after the stop list, %zu head words\n", static_cast<long long>(words),
-              static_cast<long long>(kept), counts.size());
+  const char* after = !o.stop.empty() && !o.match.empty() ? " after the stop and match lists"
+                     : !o.stop.empty()                    ? " after the stop list"
+                     : !o.match.empty()                   ? " after the match list"
+                                                          : "";
+  std::printf("%lld words, %lld counted%s, %zu head words\n", static_cast<long long>(words),
+              static_cast<long long>(kept), after, counts.size());
   for (const auto& [head, hc] : ranked) {
     std::string forms;
     // Show the forms that were merged, when there is more than the head word itself.
@@ -238,10 +266,11 @@ const ZvCommand kLemmatise{CommandSpec{
       sub.add_option("--match", o->match, "match list file: only these words (or head words) are kept");
       sub.add_option("texts", o->texts, "texts to lemmatise")->required();
       sub.add_flag("--freq", o->freq, "print a frequency list of head words instead of every word");
-      sub.add_option("--top", o->top, "how many head words --freq shows (default 25)");
+      sub.add_option("--top", o->top, "how many head words --freq shows (0-" + std::to_string(kMaxTop) + ", default 25)")
+          ->check(CLI::Range(size_t{0}, kMaxTop));
       sub.add_flag("--json", o->json, "write the result as JSON");
       sub.add_flag("--case-sensitive", o->case_sensitive, "keep case in lists and words (default: fold)");
-      sub.add_option("--lcid", o->lcid, "language for case folding, e.g. 0x041F Turkish (default: user's)");
+      AddLcidOption(sub, o->lcid, "language for case folding, e.g. 0x041F Turkish (default: user's)");
       sub.add_flag("-q,--quiet", o->quiet, "no progress line on stderr");
       return [o] { return Run(*o); };
     }}};

@@ -18,6 +18,7 @@
 #include "runtime/search/search_items.h"
 #include "runtime/search/search_word_syntax.h"
 #include "tools/zv/command.h"
+#include "tools/zv/option_limits.h"
 #include "tools/zv/report.h"
 
 namespace zv::tool {
@@ -84,7 +85,7 @@ std::string Joined(const std::vector<std::string>& parts) {
 bool LoadList(const char* what, const std::string& file, int n_wanted,
               TBaseSearchItems& items) {
   const UnicodeString path = zv::Utf8ToUtf16(file);
-  if (const std::string why = InputProblem(file); !why.empty()) {
+  if (const std::string why = InputProblem(file, kMaxWordFileBytes); !why.empty()) {
     ReportError(file, why);
     return false;
   }

@@ -17,6 +17,8 @@
 #include "runtime/text/encodings.h"
 #include "runtime/text/sentences.h"
 #include "tools/zv/command.h"
+#include "tools/zv/language_option.h"
+#include "tools/zv/sentence_numbers.h"
 #include "tools/zv/report.h"
 
 namespace zv::tool {
@@ -47,83 +49,97 @@ bool ReaderFor(const EncodingGuess& g, uint32_t lcid, CorpusReaderOptions& optio
   }
 }
 
-int Run(const std::string& file, uint32_t lcid, const std::string& separator, int32_t longest_tag,
-        bool json) {
-  if (lcid == 0) lcid = platform::UserDefaultLcid();
+struct Options {
+  std::vector<std::string> files;
+  uint32_t lcid = 0;
+  std::string separator;
+  int32_t longest_tag = kSentenceLongestTag;
+  bool json = false;
+};
+
+// The sentences of one text, numbered from 1; JSON collects them in `sentences`.
+bool SplitFile(const std::string& file, const Options& o, uint32_t lcid, nlohmann::json& out) {
   EncodingGuess guess;
   if (const std::string why = InputProblem(file); !why.empty()) {
     ReportError(file, why);
-    return kExitError;
+    return false;
   }
   if (!GuessFileEncoding(Utf8ToUtf16(file), guess)) {
     ReportError(file, "missing, not a regular file or unreadable");
-    return kExitError;
+    return false;
   }
-  const std::string kind = EncodingKindName(guess.kind);
   CorpusReaderOptions options;
   if (!ReaderFor(guess, lcid, options)) {
-    ReportError(file, "a " + kind + ", not a text");
-    return kExitError;
+    ReportError(file, std::string("a ") + EncodingKindName(guess.kind) + ", not a text");
+    return false;
   }
-  const UnicodeString sep = Utf8ToUtf16(separator);
-  nlohmann::json out = nlohmann::json::array();
+  const UnicodeString sep = Utf8ToUtf16(o.separator);
+  nlohmann::json sentences = nlohmann::json::array();
   int64_t number = 0;
+  if (!o.json && o.files.size() > 1) std::printf("==> %s <==\n", DisplayName(file).c_str());
   // Line breaks (CR LF, LF or CR) end paragraphs; each paragraph is split on its own so that
   // a heading without a full stop does not run into the next paragraph.
   UnicodeString paragraph;
   const auto split = [&] {
-    const auto list = SentencesFromParagraph(paragraph, sep, lcid, longest_tag);
+    const auto list = SentencesFromParagraph(paragraph, sep, lcid, o.longest_tag);
     for (int k = 0; k < list->Count(); ++k) {
       ++number;
       const std::string s = Utf16ToUtf8((*list)[k]);
-      if (json) out.push_back(s);
+      if (o.json) sentences.push_back(s);
       else std::printf("%lld\t%s\n", static_cast<long long>(number), s.c_str());
     }
     paragraph.clear();
   };
+  std::string encoding;
   try {
     CorpusReader reader(CorpusSource{Utf8ToUtf16(file), u""}, options);
+    encoding = CorpusEncodingName(reader.Encoding());
     CorpusBlock block;
     bool after_cr = false;
     while (reader.Next(block)) {
       for (int32_t i = block.own_from; i < block.own_to; ++i) {
         const char16_t c = block.text[i];
-        if (c == u'\r' || (c == u'\n' && !after_cr)) split();
-        else if (c != u'\n') paragraph += c;
+        if (c == u'\r' || (c == u'\n' && !after_cr)) {
+          split();
+        } else if (c != u'\n') {
+          paragraph += c;
+          // A paragraph this long is cut as if a line break stood here (concord numbers alike).
+          if (paragraph.size() >= kLongestParagraph) split();
+        }
         after_cr = c == u'\r';
       }
     }
     if (!paragraph.empty()) split();
   } catch (const std::exception& e) {
     ReportError(file, ReasonOf(e));
-    return kExitError;
+    return false;
   }
-  if (json)
-    std::printf("%s\n", nlohmann::json{{"file", file}, {"encoding", kind}, {"sentences", out}}
-                            .dump(2)
-                            .c_str());
+  if (o.json) out.push_back({{"file", DisplayName(file)}, {"encoding", encoding}, {"sentences", sentences}});
+  return true;
+}
+
+int Run(const Options& o) {
+  const uint32_t lcid = o.lcid == 0 ? platform::UserDefaultLcid() : o.lcid;
+  nlohmann::json out = nlohmann::json::array();
+  for (const std::string& file : o.files) SplitFile(file, o, lcid, out);
+  if (o.json) std::printf("%s\n", out.dump(2).c_str());
   return kExitDone;
 }
 
 const ZvCommand kSentences{CommandSpec{
     "sentences",
-    "the sentences of a text, numbered, one a line",
+    "the sentences of texts, numbered, one a line",
     [](CLI::App& sub) -> std::function<int()> {
-      auto file = std::make_shared<std::string>();
-      auto lcid = std::make_shared<uint32_t>(0);
-      auto separator = std::make_shared<std::string>();
-      auto longest_tag = std::make_shared<int32_t>(100);
-      auto json = std::make_shared<bool>(false);
-      sub.add_option("file", *file, "text to split")->required();
-      sub.add_option("--lcid", *lcid,
-                     "language of the text, e.g. 0x0408 Greek; an 8-bit text is read in its "
-                     "code page (default: user's)");
-      sub.add_option("--separator", *separator,
-                     "cut at this text instead of finding sentence ends");
-      sub.add_option("--longest-tag", *longest_tag,
-                     "longest markup tag whose letters do not count (default 100)");
-      sub.add_flag("--json", *json, "write the sentences as JSON");
-      return [=] { return Run(*file, *lcid, *separator, *longest_tag, *json); };
+      auto o = std::make_shared<Options>();
+      sub.add_option("files", o->files, "texts to split")->required();
+      AddLcidOption(sub, o->lcid,
+                    "language of the text, e.g. 0x0408 Greek; an 8-bit text is read in its "
+                    "code page (default: user's)");
+      sub.add_option("--separator", o->separator, "cut at this text instead of finding sentence ends");
+      sub.add_option("--longest-tag", o->longest_tag, "longest markup tag whose letters do not count (default 100)")
+          ->check(CLI::Range(0, 100000));
+      sub.add_flag("--json", o->json, "write [{file, encoding, sentences: [...]}] as JSON");
+      return [o] { return Run(*o); };
     }}};
 
 }  // namespace

@@ -7,6 +7,7 @@
 // a document instead, the search words of --highlight coloured as a text view shows them.
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,6 +38,7 @@ struct TextOptions {
   std::string highlight;  // typed search words, split at "/"
   bool html = false;
   bool rtf = false;
+  bool json = false;
 };
 
 // Writes UTF-16 text as UTF-8 in pieces, never splitting a surrogate pair.
@@ -63,6 +65,7 @@ int Run(const TextOptions& o) {
   if (open == 0 || close == 0) throw UsageError("--open and --close take one character each");
   if ((o.html || o.rtf) && o.files.size() != 1)
     throw UsageError("--html and --rtf write one document: give one file");
+  nlohmann::json out = nlohmann::json::array();
   for (const std::string& file : o.files) {
     std::unique_ptr<zv::CorpusReader> reader;
     try {
@@ -74,16 +77,30 @@ int Run(const TextOptions& o) {
       ReportError(file, ReasonOf(e));
       continue;
     }
-    if (o.files.size() > 1) std::printf("==> %s <==\n", file.c_str());
+    if (o.files.size() > 1 && !o.json) std::printf("==> %s <==\n", DisplayName(file).c_str());
     try {
       UnicodeString text;
       zv::CorpusBlock block;
-      while (reader->Next(block)) text.append(block.text + block.own_from, block.own_to - block.own_from);
+      bool binary = false;
+      for (bool first = true; reader->Next(block); first = false) {
+        if (first && IsBinary(reader->Encoding(), block)) {
+          binary = true;
+          break;
+        }
+        text.append(block.text + block.own_from, block.own_to - block.own_from);
+      }
+      if (binary) {
+        ReportNote(file, kBinaryNote);
+        continue;
+      }
       if (reader->Encoding() != zv::CorpusEncoding::kDocx) {
         if (o.para_breaks) text = zv::ParaDivHeadingEndToCRLF(text);
         text = zv::WithoutMarkup(text, open, close, o.longest);
       }
-      if (o.html || o.rtf) {
+      if (o.json) {
+        out.push_back({{"file", DisplayName(file)}, {"encoding", zv::CorpusEncodingName(reader->Encoding())},
+                       {"text", zv::Utf16ToUtf8(text)}});
+      } else if (o.html || o.rtf) {
         int32_t hits = 0;
         const std::string doc = HighlightedText(text, zv::Utf8ToUtf16(o.highlight), o.rtf, hits);
         std::fwrite(doc.data(), 1, doc.size(), stdout);
@@ -95,6 +112,7 @@ int Run(const TextOptions& o) {
       ReportError(file, ReasonOf(e));
     }
   }
+  if (o.json) std::printf("%s\n", out.dump(2).c_str());
   return kExitDone;
 }
 
@@ -113,7 +131,8 @@ const ZvCommand kText{CommandSpec{
       sub.add_option("--highlight", o->highlight,
                      "search words to colour with --html or --rtf, separated by / (cat, run*, ~the)");
       auto* html = sub.add_flag("--html", o->html, "write an HTML document");
-      sub.add_flag("--rtf", o->rtf, "write an RTF document")->excludes(html);
+      auto* rtf = sub.add_flag("--rtf", o->rtf, "write an RTF document")->excludes(html);
+      sub.add_flag("--json", o->json, "write [{file, encoding, text}] as JSON")->excludes(html)->excludes(rtf);
       return [o] { return Run(*o); };
     }}};
 

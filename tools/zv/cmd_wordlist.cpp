@@ -30,6 +30,7 @@
 #include "tools/zv/command.h"
 #include "tools/zv/language_option.h"
 #include "tools/zv/lemmatiser_library.h"
+#include "tools/zv/option_limits.h"
 #include "tools/zv/progress.h"
 #include "tools/zv/report.h"
 
@@ -50,6 +51,7 @@ struct Options {
   std::string sort = "freq";
   size_t top = 0;  // 0: all
   bool json = false;
+  bool tsv = false;
   bool quiet = false;
   uint32_t lcid = 0;
   LanguageChoice language;
@@ -128,6 +130,10 @@ WordCounter Lemmatised(const WordCounter& words, Lemmatiser& lem, bool lemmas, b
     zp::UpperCaseInPlace(key.data(), key.size(), lcid);
     if (stop && lem.FoundInTheList(kTallyoSlot, key.c_str(), 1, ZV_AS_STOP) != nullptr) continue;
     const void* head = lemmas ? lem.FoundInTheList(kTallyoSlot, key.c_str(), 1, ZV_AS_LEMMA) : nullptr;
+    // A stop-listed head word leaves out all its forms.
+    if (stop && head != nullptr &&
+        lem.FoundInTheList(kTallyoSlot, static_cast<const char16_t*>(head), 1, ZV_AS_STOP) != nullptr)
+      continue;
     if (head != nullptr) heads.Add(zp::LowerCase(U16View(static_cast<const char16_t*>(head)), lcid), words.Count(e));
     else heads.Add(words.Spelling(e), words.Count(e));
   }
@@ -155,6 +161,7 @@ int Run(const Options& opts) {
   progress.SetTotalFiles(static_cast<int64_t>(files.size()));
   WordCounter counter;
   size_t read = 0;
+  nlohmann::json per_file = nlohmann::json::array();
   for (size_t i = 0; i < files.size(); ++i) {
     UnicodeString text;
     progress.Tick();
@@ -166,8 +173,10 @@ int Run(const Options& opts) {
       continue;
     }
     ++read;
+    const int64_t tokens_before = counter.Tokens();
     if (o.ngrams == 1) CountWords(text, 1, counter);
     else CountNGrams(text, o.ngrams, kLongestTag, counter);
+    if (o.json) per_file.push_back({{"file", DisplayName(files[i])}, {"tokens", counter.Tokens() - tokens_before}});
     progress.AddBytes(static_cast<int64_t>(zp::FileSizeOf(Utf8ToUtf16(files[i]))));
     progress.FileDone();
   }
@@ -208,11 +217,11 @@ int Run(const Options& opts) {
     nlohmann::json items = nlohmann::json::array();
     for (const uint32_t e : order)
       items.push_back({{"word", Utf16ToUtf8(counter.Spelling(e))}, {"count", counter.Count(e)}, {"percent", percent(e)}});
-    const nlohmann::json out{{"files", read},       {"tokens", tokens}, {"types", counter.Distinct()},
-                             {"ngram", o.ngrams},   {"items", items}};
-    std::printf("%s\n", out.dump(2).c_str());
+    const nlohmann::json total{{"files", read},     {"tokens", tokens}, {"types", counter.Distinct()},
+                               {"ngram", o.ngrams}, {"items", items}};
+    std::printf("%s\n", nlohmann::json{{"files", per_file}, {"total", total}}.dump(2).c_str());
   } else {
-    std::string out;
+    std::string out = o.tsv ? "word\tcount\tpercent\n" : "";
     char number[64];
     for (const uint32_t e : order) {
       out += Utf16ToUtf8(counter.Spelling(e));
@@ -242,9 +251,13 @@ const ZvCommand kWordlist{CommandSpec{
       sub.add_option("--ngrams", o->ngrams, "count runs of N words (clusters) instead of single words");
       sub.add_option("--min-freq", o->min_freq, "show only items counted at least N times");
       sub.add_option("--sort", o->sort, "freq (most frequent first; the default) or alpha (the language's order)");
-      sub.add_option("--top", o->top, "show only the first N items");
+      sub.add_option("--top", o->top, "show only the first N items (0: all, at most " + std::to_string(kMaxTop) + ")")
+          ->check(CLI::Range(size_t{0}, kMaxTop));
       AddLanguageOptions(sub, o->language, "case and order");
-      sub.add_flag("--json", o->json, "write {files, tokens, types, ngram, items: [{word, count, percent}]}");
+      auto* json = sub.add_flag("--json", o->json,
+                                "write {files: [{file, tokens}], total: {files, tokens, types, ngram, "
+                                "items: [{word, count, percent}]}}");
+      sub.add_flag("--tsv", o->tsv, "write the rows under a header row (word, count, percent)")->excludes(json);
       sub.add_flag("-q,--quiet", o->quiet, "no progress or summary on stderr");
       return [o] { return Run(*o); };
     }}};

@@ -42,6 +42,63 @@ const CommandSpec* FindCommand(const std::string& name) {
   return nullptr;
 }
 
+// `zv help [COMMAND]`: the same text as --help, on standard output.
+int Help(const CLI::App& app, int argc, char** argv) {
+  if (argc <= 2) {
+    std::fputs(app.help().c_str(), stdout);
+    return kExitDone;
+  }
+  const std::string name = argv[2];
+  for (const CLI::App* sub : app.get_subcommands({}))
+    if (sub->get_name() == name) {
+      std::fputs(sub->help().c_str(), stdout);
+      return kExitDone;
+    }
+  ReportError("'" + DisplayName(name) + "' is not a zv command");
+  PrintUsage(app, nullptr);
+  return kExitError;
+}
+
+// `zv completion bash`: a bash completion script made from the commands and their options,
+// so that it never falls behind them: `source <(zv completion bash)`.
+int Completion(const CLI::App& app, int argc, char** argv) {
+  if (argc != 3 || std::string(argv[2]) != "bash") {
+    ReportError("completion: only 'zv completion bash' is known");
+    return kExitError;
+  }
+  std::string names = "help completion --help --version";
+  std::string cases;
+  for (const CLI::App* sub : app.get_subcommands({})) {
+    names += " " + sub->get_name();
+    std::string options = "--help";
+    for (const CLI::Option* opt : sub->get_options())
+      for (const std::string& l : opt->get_lnames())
+        if (l != "help") options += " --" + l;
+    cases += "    " + sub->get_name() + ") opts='" + options + "' ;;\n";
+  }
+  std::printf(
+      "# bash completion for zv, made by 'zv completion bash'\n"
+      "_zv() {\n"
+      "  local cur=${COMP_WORDS[COMP_CWORD]} opts=''\n"
+      "  if [ \"$COMP_CWORD\" -eq 1 ]; then\n"
+      "    COMPREPLY=($(compgen -W '%s' -- \"$cur\"))\n"
+      "    return\n"
+      "  fi\n"
+      "  case ${COMP_WORDS[1]} in\n"
+      "%s"
+      "    help) COMPREPLY=($(compgen -W '%s' -- \"$cur\")); return ;;\n"
+      "  esac\n"
+      "  if [[ $cur == -* ]]; then\n"
+      "    COMPREPLY=($(compgen -W \"$opts\" -- \"$cur\"))\n"
+      "  else\n"
+      "    COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+      "  fi\n"
+      "}\n"
+      "complete -o filenames -F _zv zv\n",
+      names.c_str(), cases.c_str(), names.c_str());
+  return kExitDone;
+}
+
 }  // namespace
 }  // namespace zv::tool
 
@@ -51,6 +108,8 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", std::string("zv ") + zv::RuntimeBuildVersion(),
                        "print the version and exit");
   app.require_subcommand(1);
+  app.footer("'zv help COMMAND' tells what a command's options mean; 'source <(zv completion bash)' "
+             "completes commands and options in bash.");
   auto& commands = Commands();
   std::sort(commands.begin(), commands.end(),
             [](const auto& a, const auto& b) { return a.name < b.name; });
@@ -65,6 +124,8 @@ int main(int argc, char** argv) {
     });
   }
 
+  if (argc > 1 && std::string(argv[1]) == "help") return Help(app, argc, argv);
+  if (argc > 1 && std::string(argv[1]) == "completion") return Completion(app, argc, argv);
   // The first word that is not an option names the command; an unknown one is said plainly
   // rather than left to the parser's "arguments were not expected".
   if (argc > 1 && argv[1][0] != '-' && FindCommand(argv[1]) == nullptr) {

@@ -112,16 +112,27 @@ std::string ReasonOf(const std::exception& e) {
   return why;
 }
 
-std::string InputProblem(const std::string& path) {
+std::string InputProblem(const std::string& path, int64_t max_bytes) {
   if (path == "-") return {};
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
   if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
   if (!S_ISREG(st.st_mode)) return "not a regular file";
+  if (max_bytes >= 0 && st.st_size > max_bytes)
+    return "larger than " + std::to_string(max_bytes >> 20) + " MB, more than a file of this kind may hold";
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::strerror(errno);
   ::close(fd);
   return {};
+}
+
+bool IsBinary(CorpusEncoding encoding, const CorpusBlock& first_block) {
+  if (encoding == CorpusEncoding::kUtf16LE || encoding == CorpusEncoding::kUtf16BE ||
+      encoding == CorpusEncoding::kDocx)
+    return false;
+  for (int32_t i = first_block.own_from; i < first_block.own_to; ++i)
+    if (first_block.text[i] == 0) return true;
+  return false;
 }
 
 void CheckInput(const std::string& path) {

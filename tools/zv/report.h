@@ -4,11 +4,17 @@
 // place prints "zv COMMAND: NAME: reason" on stderr and remembers that the run has failed, so
 // that a command reading many inputs goes on with the rest and still ends with status 2.
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "runtime/text/corpus_reader.h"
+
 namespace zv::tool {
+
+using zv::CorpusBlock;
+using zv::CorpusEncoding;
 
 enum ExitStatus : int {
   kExitDone = 0,          // found something, or did the work
@@ -48,9 +54,15 @@ std::string ReasonOf(const std::exception& e);
 
 // Empty when path names a regular file that can be opened for reading (or is "-", standard
 // input), else why not: the system's reason ("No such file or directory", "Is a directory",
-// "Permission denied") or "not a regular file". The name is used as bytes, as given.
-std::string InputProblem(const std::string& path);
+// "Permission denied") or "not a regular file"; with max_bytes, also a file larger than that.
+// The name is used as bytes, as given.
+std::string InputProblem(const std::string& path, int64_t max_bytes = -1);
 // Raises std::runtime_error with the InputProblem of path, if there is one.
 void CheckInput(const std::string& path);
+
+// Whether a text read as 8-bit or UTF-8 is a binary file: its first block holds a NUL. Such a
+// file is skipped with a note (kBinaryNote), which leaves the exit status alone.
+bool IsBinary(CorpusEncoding encoding, const CorpusBlock& first_block);
+inline constexpr const char* kBinaryNote = "binary file (a NUL byte in its first block), skipped";
 
 }  // namespace zv::tool
