@@ -22,10 +22,10 @@ TEST(FileInsertion, PositionsInTheFileText) {
     int32_t index;
     const char* after;
   };
-  // Lines are joined with CR LF after each, the last one too.
+  // Lines are joined with CR LF after each, the last one too (text appended becomes a line).
   const Case cases[] = {
       {-5, "<>one\r\ntwo\r\n"}, {1, "<>one\r\ntwo\r\n"},  {2, "o<>ne\r\ntwo\r\n"},
-      {6, "one\r\n<>two\r\n"},  {11, "one\r\ntwo\r\n<>"}, {1000, "one\r\ntwo\r\n<>"},
+      {6, "one\r\n<>two\r\n"},  {11, "one\r\ntwo\r\n<>\r\n"}, {1000, "one\r\ntwo\r\n<>\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);

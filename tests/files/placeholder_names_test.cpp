@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/utf16.h"
-#include "runtime/core/running_program.h"
 
 namespace zv {
 namespace {
+
+// The folder of the running test program, with its trailing "/".
+UnicodeString ProgramFolder() {
+  return Utf8ToUtf16(std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/");
+}
 
 TEST(PlaceholderNames, StoredFormsAndBack) {
   struct Case {
@@ -69,14 +75,14 @@ TEST(PlaceholderNames, ProgramDriveAndFolder) {
   EXPECT_EQ(ConvertedFilenameIfUserDrive(u"texts/a.txt", true), u"texts/a.txt");
   EXPECT_EQ(ConvertedFilenameIfUserDrive(u"/x/$user_drive", false), u"/x/$user_drive");
 
-  const UnicodeString app = detail::RunningProgramFolder();
+  const UnicodeString app = ProgramFolder();
   ASSERT_FALSE(app.empty());
   EXPECT_EQ(ConvertedAppFolderInFilename(app + u"lists/stop.txt", true), u"$userdir/lists/stop.txt");
   EXPECT_EQ(ConvertedAppFolderInFilename(u"$userdir/lists/stop.txt", false), app + u"lists/stop.txt");
 }
 
 TEST(PlaceholderNames, ListEntriesConvertedWithTheirObjects) {
-  const UnicodeString app = detail::RunningProgramFolder();
+  const UnicodeString app = ProgramFolder();
   for (const bool sorted : {false, true}) {
     SCOPED_TRACE(sorted);
     platform::TStringList list;
