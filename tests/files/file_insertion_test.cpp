@@ -6,16 +6,16 @@
 
 #include "platform/exception.h"
 #include "platform/utf16.h"
-#include "tests/definitions/scratch_folder.h"
-#include "tests/platform/scratch_dir.h"
-#include "tests/platform/special_files.h"
+#include "tests/support/byte_fixtures.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/special_files.h"
 
 namespace zv {
 namespace {
 
 using zv::testing::ScratchDir;
 
-std::string Le(std::u16string_view text) { return testing_support::Utf16LeBytes(text); }
+std::string Le(std::u16string_view text) { return zv::testing::Utf16LeBytes(text); }
 
 TEST(FileInsertion, PositionsInTheFileText) {
   struct Case {

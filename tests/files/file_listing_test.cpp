@@ -12,8 +12,8 @@
 
 #include "platform/utf16.h"
 #include "runtime/core/yield_hook.h"
-#include "tests/platform/scratch_dir.h"
-#include "tests/platform/special_files.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/special_files.h"
 
 namespace zv {
 namespace {

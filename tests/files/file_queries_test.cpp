@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "platform/utf16.h"
-#include "tests/platform/scratch_dir.h"
-#include "tests/platform/special_files.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/special_files.h"
 
 namespace zv {
 namespace {

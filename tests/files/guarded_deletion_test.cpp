@@ -13,8 +13,8 @@
 #include "platform/message_box.h"
 #include "platform/utf16.h"
 #include "runtime/definitions/yield_and_wait.h"
-#include "tests/platform/scratch_dir.h"
-#include "tests/platform/special_files.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/special_files.h"
 
 namespace zv {
 namespace {

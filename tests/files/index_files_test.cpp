@@ -14,8 +14,8 @@
 
 #include "platform/utf16.h"
 #include "runtime/core/logging.h"
-#include "tests/platform/scratch_dir.h"
-#include "tests/platform/special_files.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/special_files.h"
 
 namespace zv {
 namespace {
