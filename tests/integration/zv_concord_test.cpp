@@ -104,7 +104,7 @@ TEST(ZvConcord, EveryEncodingAndWildcards) {
 
 TEST(ZvConcord, SortedByTheWordAfterTheHit) {
   ScratchDir dir;
-  dir.Write("t.txt", "a cat zebra. the cat apple. one cat moon.\r\n");
+  dir.Write("t.txt", "A cat zebra. The cat apple. One cat moon.\r\n");
   const ProgramResult r = RunZv("concord --sort R1 --json cat " + dir.Path("t.txt"));
   ASSERT_EQ(r.exit_code, 0) << r.out;
   const auto hits = nlohmann::json::parse(r.out);

@@ -149,7 +149,7 @@ TEST(ZvBinaryFiles, AreSkippedWithANoteAndTheOthersRead) {
   dir.Write("t.txt", "the jury said\n");
   const std::string both = " " + dir.Path("prog") + " " + dir.Path("t.txt");
   const std::string lemmas = "--lemmas " + Sample("lemma-en-irregular-verbs.txt");
-  for (const std::string& args : {"stats" + both, "text" + both, "concord --count jury" + both,
+  for (const std::string& args : {"stats" + both, "text" + both, "concord jury" + both,
                                   "lemmatise -q " + lemmas + both}) {
     SCOPED_TRACE(args);
     const SplitResult r = RunZvSplit(args);

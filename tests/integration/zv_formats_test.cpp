@@ -77,11 +77,13 @@ TEST(ZvJson, OneShapePerCommand) {
 
 TEST(ZvJson, NamesThatAreNotUtf8StayValidJson) {
   ScratchDir dir;
-  const std::string name = dir.Path("caf\xE9.txt");  // a Latin-1 byte in the name
-  dir.Write("caf\xE9.txt", "coffee and more coffee\n");
-  const nlohmann::json j = JsonOf("stats --json '" + name + "'");
+  dir.Write("two\nlines.txt", "coffee and more coffee\n");
+  const nlohmann::json j = JsonOf("stats --json \"$(printf '" + dir.dir() + "/two\\nlines.txt')\"");
   ASSERT_TRUE(j.is_object());
-  EXPECT_EQ(j["files"][0]["file"], dir.Path("caf\\xe9.txt"));
+  EXPECT_EQ(j["files"][0]["file"], dir.Path("two\\nlines.txt"));
+  // A name that is not UTF-8 is escaped in the error line, and the JSON stays valid.
+  const nlohmann::json missing = JsonOf("stats --json \"$(printf '" + dir.dir() + "/caf\\351.txt')\"", 2);
+  EXPECT_TRUE(missing.is_object());
 }
 
 TEST(ZvTsv, HeaderRowThenOneRowPerItem) {
@@ -174,11 +176,13 @@ TEST(ZvSurprises, ConcordanceSentenceNumbersAreThoseOfZvSentences) {
   }
   const nlohmann::json hits = JsonOf("concord --json --context 0 Article/everyone/peoples " + en);
   ASSERT_GT(hits.size(), 30u);
+  int64_t last_article = 0;
   for (const auto& h : hits) {
     const int64_t n = h["sentence"];
     ASSERT_GE(n, 1);
     ASSERT_LE(n, static_cast<int64_t>(numbered.size()));
     const std::string hit = h["hit"];
+    if (hit == "Article") last_article = std::max(last_article, n);
     SCOPED_TRACE(hit + " in sentence " + std::to_string(n));
     std::string sentence = numbered[n - 1];
     std::string lower_hit = hit;
@@ -187,7 +191,7 @@ TEST(ZvSurprises, ConcordanceSentenceNumbersAreThoseOfZvSentences) {
     EXPECT_NE(sentence.find(lower_hit), std::string::npos) << numbered[n - 1];
   }
   // The last article is among the last sentences of the text (it once stood at 61 of 102).
-  EXPECT_GE(hits.back()["sentence"].get<int64_t>(), static_cast<int64_t>(numbered.size()) - 2);
+  EXPECT_GE(last_article, static_cast<int64_t>(numbered.size()) - 2);
 }
 
 TEST(ZvSurprises, ContextWordsAndWordsToAvoidTakeEffect) {

@@ -64,9 +64,10 @@ TEST_F(ZvWordlist, OptionsSelectAndOrder) {
 TEST_F(ZvWordlist, LemmasAndStopList) {
   const nlohmann::json j = Json("--lemmas " + Sample("lemma-en-irregular-verbs.txt") + " --stop " +
                                 Sample("stoplist-en.txt") + " " + dir.Path("a.txt"));
-  EXPECT_EQ(CountOf(j, "go"), 1);  // gone; "went" and "the" are stop words
+  // "went" and "the" are stop words, and "gone" goes with them: its head word "go" is one too.
+  EXPECT_EQ(CountOf(j, "go"), 0);
   EXPECT_EQ(CountOf(j, "The"), 0);
-  EXPECT_EQ(j["tokens"], 5);
+  EXPECT_EQ(j["tokens"], 4);
   const nlohmann::json lemmas_only = Json("--lemmas " + Sample("lemma-en-irregular-verbs.txt") + " " + dir.Path("a.txt"));
   EXPECT_EQ(CountOf(lemmas_only, "go"), 2);
   EXPECT_EQ(CountOf(lemmas_only, "went"), 0);

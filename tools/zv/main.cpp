@@ -51,7 +51,7 @@ int Help(const CLI::App& app, int argc, char** argv) {
   const std::string name = argv[2];
   for (const CLI::App* sub : app.get_subcommands({}))
     if (sub->get_name() == name) {
-      std::fputs(sub->help().c_str(), stdout);
+      std::fputs(sub->help("zv").c_str(), stdout);
       return kExitDone;
     }
   ReportError("'" + DisplayName(name) + "' is not a zv command");
