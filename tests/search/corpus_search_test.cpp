@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -400,6 +401,44 @@ TEST(CorpusReader, EmptyTextHasNoBlock) {
     CorpusReader reader({dir.UPath(name), u""});
     CorpusBlock block;
     EXPECT_FALSE(reader.Next(block)) << name;
+  }
+}
+
+// Searches on two threads share the process-wide state (character tables, code-page
+// converters, case mapping, the engine's in-heading state): each must find what it finds
+// alone. The test command also runs this under ThreadSanitizer.
+TEST(CorpusSearchThreads, SearchesAtOnceFindWhatEachFindsAlone) {
+  ScratchDir dir;
+  const UnicodeString text = SparseText(9, 8000, true);
+  dir.Write("a.txt", Utf16ToUtf8(text));
+  dir.Write("b.txt", platform::UnicodeToAnsi(GeneratedText(5, 3000), 1252));
+  dir.Write("c.txt", Utf16LEWithMark(text));
+  struct Job {
+    const char* file;
+    std::vector<std::u16string> words;
+    CorpusReaderOptions options;
+    bool skip;
+  };
+  const std::vector<Job> jobs = {
+      {"a.txt", {u"the", u"end"}, Blocks(4096, 128), true},
+      {"b.txt", {u"caf*", u"#"}, Blocks(500, 64), false},
+      {"c.txt", {u"of the"}, Blocks(1000, 64), false},
+      {"a.txt", {u"run*"}, Blocks(300, 64), false},  // the same file, other blocks
+  };
+  std::vector<std::vector<Hit>> alone;
+  for (const Job& j : jobs) alone.push_back(SearchText({dir.UPath(j.file), u""}, j.words, j.options, -1, j.skip));
+  for (size_t first = 0; first < jobs.size(); ++first) {
+    const size_t second = (first + 1) % jobs.size();
+    std::vector<Hit> got[2];
+    std::thread t([&] {
+      const Job& j = jobs[first];
+      got[0] = SearchText({dir.UPath(j.file), u""}, j.words, j.options, -1, j.skip);
+    });
+    const Job& j = jobs[second];
+    got[1] = SearchText({dir.UPath(j.file), u""}, j.words, j.options, -1, j.skip);
+    t.join();
+    EXPECT_EQ(got[0], alone[first]) << first;
+    EXPECT_EQ(got[1], alone[second]) << second;
   }
 }
 
