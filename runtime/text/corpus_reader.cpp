@@ -332,7 +332,8 @@ struct CorpusReader::Impl {
     markup_resume = i;
     for (i = marked; i < upto; ++i) {
       uint16_t& d = Det(i);
-      if ((d & bd_in_markup) != 0) continue;
+      // Only line breaks (control characters) and punctuation outside markup are marked.
+      if ((d & (bd_control | bd_punct)) == 0 || (d & bd_in_markup) != 0) continue;
       const char16_t c = At(i);
       if (c == u'\r' || c == u'\n') {
         d = MarkerEntry(bd_paragraph_end);
