@@ -25,6 +25,8 @@ namespace {
 namespace zp = zv::platform;
 
 constexpr size_t kChunkBytes = size_t{1} << 18;
+// When skipping, smaller files are read whole into memory, larger ones mapped.
+constexpr int64_t kWholeReadBytes = int64_t{4} << 20;
 // Standard input cannot be read twice: its encoding is decided from this much of it.
 constexpr size_t kPipeSampleBytes = size_t{1} << 20;
 
@@ -182,7 +184,15 @@ struct CorpusReader::Impl {
     } else {
       if (!zp::IsRegularFile(path))
         throw Exception("cannot read: missing, not a regular file or unreadable");
-      if (options.skip_scanner != nullptr && mapped.Open(path)) {
+      const int64_t size = zp::FileSizeOf(path);
+      if (options.skip_scanner != nullptr && size >= 0 && size < kWholeReadBytes) {
+        // A small file is read whole at once: less work than a mapping.
+        zp::TFileStream file(path, zp::fmOpenRead);
+        memory.resize(static_cast<size_t>(size));
+        memory.resize(static_cast<size_t>(std::max<int64_t>(0, file.Read(memory.data(), size))));
+        view = memory;
+        source_bytes = static_cast<int64_t>(memory.size());
+      } else if (options.skip_scanner != nullptr && mapped.Open(path)) {
         view = mapped.Bytes();
         file_path = path;
         source_bytes = static_cast<int64_t>(view.size());
@@ -199,6 +209,7 @@ struct CorpusReader::Impl {
       stream.reset();
       raw.clear();
       view = {};
+      std::string().swap(memory);
       docx_text = DOCXFileText(path);
       encoding = CorpusEncoding::kDocx;
       return;
@@ -394,7 +405,8 @@ struct CorpusReader::Impl {
         for (int b = 0; b < 256; ++b) {
           const char byte = static_cast<char>(b);
           const UnicodeString u = zp::AnsiToUnicode(std::string_view(&byte, 1), code_page);
-          if (u.size() != 1 || (b < 0x80 && u[0] != b)) return;
+          // An ASCII character must be its own byte and no other byte.
+          if (u.size() != 1 || (b < 0x80) != (u[0] < 0x80) || (b < 0x80 && u[0] != b)) return;
           unit_of_byte[b] = u[0];
         }
         break;
@@ -406,8 +418,8 @@ struct CorpusReader::Impl {
     longest = s->LongestLiteral();
     const size_t context = static_cast<size_t>(std::max(options.context_units, 1));
     const size_t tag = static_cast<size_t>(std::max(options.longest_tag, 0));
-    // Three bytes at most per unit.
-    reach = 3 * (context + tag + 8) + longest;
+    // Bytes enough for that many units: three at most per unit in UTF-8.
+    reach = (utf8 ? 3 : 1) * (context + tag + 8) + longest;
     segment = 1024;
     chunk_bytes = 4096;
     own_end_byte = raw_pos;  // after a signature
@@ -742,12 +754,17 @@ CorpusReader::CorpusReader(const CorpusSource& source, const CorpusReaderOptions
   size_t window = static_cast<size_t>(std::max(options.block_units, 1)) +
                         2 * static_cast<size_t>(std::max(options.context_units, 1)) +
                         static_cast<size_t>(std::max(options.longest_tag, 0)) + 2 * kChunkBytes + 8;
-  // Reserved up front for the usual block sizes, so that reading allocates nothing per block.
-  window = std::min<size_t>(window, size_t{4} << 20);
-  impl_->text.reserve(window);
-  if (options.details) impl_->det.reserve(window + 2);
   impl_->raw.reserve(2 * kChunkBytes + 8);
   impl_->Open(source);
+  // Reserved up front for the usual block sizes (no more than the text can need), so that
+  // reading allocates nothing per block.
+  window = std::min<size_t>(window, size_t{4} << 20);
+  if (impl_->encoding == CorpusEncoding::kDocx)
+    window = std::min(window, impl_->docx_text.size() + 8);
+  else if (impl_->source_bytes >= 0)
+    window = std::min(window, static_cast<size_t>(impl_->source_bytes) + 8);
+  impl_->text.reserve(window);
+  if (options.details) impl_->det.reserve(window + 2);
 }
 
 CorpusReader::~CorpusReader() = default;

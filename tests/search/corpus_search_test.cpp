@@ -204,20 +204,20 @@ TEST(CorpusReader, StreamedSearchEqualsWholeTextSearchAtEveryBlockEdge) {
   }
 }
 
-// A long text in which the hits stand far apart: filler without a hit of the test words,
-// with sentence and paragraph ends, markup and characters beyond ASCII, and now and then
-// the generated text (hits, markup inside words, hits that end the text).
+// A long text in which the hits stand far apart: filler without a hit of the test words or
+// markup, with sentence and paragraph ends and characters beyond ASCII, and now and then
+// the generated text (hits, markup, markup inside words and across a line break).
 UnicodeString SparseText(unsigned seed, size_t words, bool ascii_only) {
   static const char16_t* const kFiller[] = {
       u"lorem", u"ipsum", u"dolor", u"sit.", u"amet?", u"na\u00efve", u"\u00fcber",
-      u"<i>", u"x", u"\u201cquoted\u201d", u"12", u"sed", u"\U0001F600", u"<p \r\nlong>"};
+      u"x", u"\u201cquoted\u201d", u"12", u"sed", u"\U0001F600", u"\u2026", u"\u00a0"};
   static const char16_t* const kSpacing[] = {u" ", u" ", u"  ", u"\r\n", u"\n", u"\r", u". ", u"\t"};
   std::mt19937 rng(seed);
   UnicodeString text;
   for (size_t i = 0; i < words; ++i) {
     if (rng() % 400 == 0) {
       text += GeneratedText(static_cast<unsigned>(rng()), 6);
-      text += u" ca<b>fe r<i>unning ";
+      text += u" ca<b>fe r<i>unning <p \r\nlong> ";
     }
     const char16_t* w = kFiller[rng() % std::size(kFiller)];
     if (ascii_only && UnicodeString(w) == u"\U0001F600") continue;
