@@ -139,11 +139,11 @@ TEST(ZvConcord, SeveralFilesAtOnceWriteExactlyWhatOneAtATimeWrites) {
   std::string files = " " + dir.Path("big.txt") + " /nonexistent/x.txt";
   for (const char* name : kBrown) files += " " + Sample(std::string("brown-plain/") + name + ".txt");
   files += " " + dir.Path("big.txt") + " " + Sample("udhr/de.txt");
-  for (const std::string args : {"the", "--json 'of the'", "--count 'run*'", "--sort L1 the", "--count --json #"}) {
+  for (const std::string args : {"the", "--json 'of the'", "--count 'run*'", "--sort L1 the", "--count --json '#'"}) {
     SCOPED_TRACE(args);
     const ProgramResult one = RunZv("concord -j 1 " + args + files);
     EXPECT_EQ(one.exit_code, 1) << one.out;
-    EXPECT_GT(one.out.size(), 1000u);
+    EXPECT_NE(one.out.find("udhr/de.txt"), std::string::npos) << one.out;
     for (const char* jobs : {"-j 2", "-j 3"}) {
       const ProgramResult many = RunZv(std::string("concord ") + jobs + " " + args + files);
       EXPECT_EQ(many.exit_code, 1);

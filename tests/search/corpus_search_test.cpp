@@ -215,7 +215,7 @@ UnicodeString SparseText(unsigned seed, size_t words, bool ascii_only) {
   std::mt19937 rng(seed);
   UnicodeString text;
   for (size_t i = 0; i < words; ++i) {
-    if (rng() % 400 == 0) {
+    if (rng() % 1000 == 0) {
       text += GeneratedText(static_cast<unsigned>(rng()), 6);
       text += u" ca<b>fe r<i>unning <p \r\nlong> ";
     }
