@@ -143,7 +143,7 @@ TEST(ZvConcord, SeveralFilesAtOnceWriteExactlyWhatOneAtATimeWrites) {
     SCOPED_TRACE(args);
     const ProgramResult one = RunZv("concord -j 1 " + args + files);
     EXPECT_EQ(one.exit_code, 1) << one.out;
-    EXPECT_NE(one.out.find("udhr/de.txt"), std::string::npos) << one.out;
+    EXPECT_NE(one.out.find("ca01.txt"), std::string::npos) << one.out;
     for (const char* jobs : {"-j 2", "-j 3"}) {
       const ProgramResult many = RunZv(std::string("concord ") + jobs + " " + args + files);
       EXPECT_EQ(many.exit_code, 1);
