@@ -156,6 +156,14 @@ bool TPeruseDir::HandleAllFilesIn(const UnicodeString& dir, TMySearchRecList* li
         if (!zp::MatchesMaskCI(e.name, pattern)) continue;
         zp::PathFacts facts;
         if (zp::StatPath(folder + e.name, facts) != 0 || facts.folder) continue;
+        if (fOnCheckZipAcceptable) {
+          TMySearchRec archive;
+          archive.ShortName = e.name;
+          archive.Size = Low32(facts.size);
+          archive.Attr = facts.attr;
+          archive.DateTime = AsDosDateTime(facts.time);
+          if (!fOnCheckZipAcceptable(archive, false)) continue;
+        }
         try {
           AddAZip(list, folder, e.name);
         } catch (const Exception& ex) {

@@ -95,6 +95,9 @@ class ZV_EXPORT TPeruseDir {
   TZipDoneReadingEvent fOnDoneZipReading;
   TZipProblemEvent fOnZipProblem;
   TWalkProblemEvent fOnWalkProblem;
+  // Asked before an archive met in a folder is opened (SR describes the archive file, its
+  // ShortName the file's name, InAZip false); false leaves the archive unopened.
+  TCheckFileAcceptableEvent fOnCheckZipAcceptable;
   // The reason of the last archive that could not be read (for fOnZipProblem's handler).
   UnicodeString fLastZipProblem;
 

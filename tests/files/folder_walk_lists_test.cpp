@@ -150,6 +150,9 @@ TEST(Folderful, ReadsTheStoredLayoutAndWritesItBack) {
 
 TEST(Folderful, EntryNumbersPast32767KeepTheirHighHalfInTheSpareBytes) {
   TFolderful f(u"/c");
+  f.fstarts = 11;
+  f.fends = 22;
+  f.fdirnum = 33;
   f.List()->AddRec(Rec(u"/c/big.zip/e", 1, 1, 0, 70000));
   platform::TMemoryStream out;
   f.SaveToStream(out);

@@ -48,9 +48,11 @@ TEST(FolderWalk, MasksListInTheirOrderAndEachMatchOnce) {
     const char* masks;
     std::vector<std::string> want;
   } cases[] = {
-      {"*.txt;*.htm", {"a.txt", "b.TXT", "c.htm"}},          // masks in order, case ignored
-      {"*.htm;*.txt", {"c.htm", "a.txt", "b.TXT"}},
-      {"*.txt;*.t*t", {"a.txt", "b.TXT", "a.txt", "b.TXT"}},  // two masks, two listings
+      // Masks in order, case ignored; a hidden file has the archive bit as well, so it is
+      // listed even when hidden files are not accepted.
+      {"*.txt;*.htm", {".hidden.txt", "a.txt", "b.TXT", "c.htm"}},
+      {"*.htm;*.txt", {"c.htm", ".hidden.txt", "a.txt", "b.TXT"}},
+      {"*.txt;*.t*t", {".hidden.txt", "a.txt", "b.TXT", ".hidden.txt", "a.txt", "b.TXT"}},  // listed twice
       {"b*", {"b.TXT"}},
       {"*.doc", {}},
   };
@@ -138,6 +140,20 @@ TEST(FolderWalk, ArchiveEntriesComeFirstAsCombinedNamesAndADamagedArchiveHidesNo
       << seen.events[7];
   ASSERT_EQ(problems.seen.size(), 1u);
   EXPECT_EQ(problems.seen[0].rfind(tree.Path("damaged.zip") + ": ", 0), 0u) << problems.seen[0];
+
+  // An archive refused before opening is neither read nor reported.
+  struct Refuse {
+    bool Check(const TMySearchRec& sr, bool) { return sr.ShortName != u"damaged.zip"; }
+  } refuse;
+  TPeruseDir quiet(u"*.txt", u"*", u"*.txt", u"", u"", true, true, false, false, false);
+  quiet.fOnCheckZipAcceptable = BindMember<&Refuse::Check>(&refuse);
+  quiet.fOnWalkProblem = BindMember<&Problems::OnProblem>(&problems);
+  problems.seen.clear();
+  list.Clear();
+  EXPECT_TRUE(quiet.HandleAllFilesIn(tree.Name(), &list));
+  EXPECT_TRUE(problems.seen.empty());
+  EXPECT_EQ(quiet.fzips_examined, 1);
+  EXPECT_EQ(list.Count(), 5);
 }
 
 TEST(FolderWalk, ZipMasksMatchTheEntryNameOrItsLastPartAndSkipFolderEntries) {

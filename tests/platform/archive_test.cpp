@@ -11,6 +11,8 @@
 namespace zv::platform {
 namespace {
 
+using zv::testing::RawZip;
+using zv::testing::RawZipEntry;
 using zv::testing::ScratchDir;
 
 TEST(ZipArchiveTest, RoundTripsEntriesInOrderWithTheirCommentAndSizes) {

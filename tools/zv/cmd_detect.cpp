@@ -136,6 +136,8 @@ const ZvCommand kDetect{CommandSpec{
     [](CLI::App& sub) -> std::function<int()> {
       auto inputs = std::make_shared<InputOptions>();
       auto json = std::make_shared<bool>(false);
+      // A named archive is classified itself; archives met in folders give their entries.
+      inputs->expand_named_archives = false;
       AddInputOptions(sub, *inputs, "files to classify");
       sub.add_flag("--json", *json, "write the answers as JSON");
       return [=] { return Run(*inputs, *json); };

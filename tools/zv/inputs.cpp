@@ -77,6 +77,11 @@ struct Expander {
     walk.fOnZipStartReading = BindMember<&Expander::ZipStarts>(this);
     walk.fOnFoundDir = BindMember<&Expander::FoundDir>(this);
     walk.fOnWalkProblem = BindMember<&Expander::Problem>(this);
+    walk.fOnCheckZipAcceptable = BindMember<&Expander::AcceptArchive>(this);
+  }
+
+  bool AcceptArchive(const TMySearchRec& sr, bool) {
+    return !sr.ShortName.empty() && sr.ShortName[0] != u'.' && !Excluded(sr.ShortName);
   }
 
   void Report(const std::string& name, const std::string& reason) {
@@ -226,7 +231,7 @@ struct Expander {
       Folder(name);
     } else if (!facts.regular) {
       Report(name8, "not a regular file");
-    } else if (IsAZipFile(name)) {
+    } else if (IsAZipFile(name) && options.expand_named_archives) {
       Archive(name);
     } else {
       Input in;
@@ -253,10 +258,16 @@ void AddInputOptions(CLI::App& sub, InputOptions& options, const std::string& wh
   if (required) names->required();
   sub.add_option("--mask", options.masks,
                  "in folders and archives take only names matching M (default: every file)")
-      ->type_name("M");
+      ->type_name("M")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   sub.add_option("--exclude", options.excludes,
-                 "leave out files, archive entries and folders whose name matches M")
-      ->type_name("M");
+                 "leave out files, archives, archive entries and folders whose name matches M")
+      ->type_name("M")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   sub.add_flag("--recursive,!--no-recursive", options.recursive,
                "walk the sub-folders of a named folder (the default), or only the folder itself");
   sub.footer(kFooter);

@@ -24,6 +24,9 @@ struct InputOptions {
   std::vector<std::string> excludes;  // --exclude
   bool recursive = true;
   bool progress = false;              // a running count on stderr (when it is a terminal)
+  // false: an archive named on the command line is an input itself (archives met in
+  // folders are still expanded)
+  bool expand_named_archives = true;
 };
 
 struct Input {
