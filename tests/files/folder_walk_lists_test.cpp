@@ -13,7 +13,7 @@
 #include "platform/streams.h"
 #include "platform/utf16.h"
 #include "runtime/files/folder_walk.h"
-#include "tests/platform/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "platform/utf16.h"
 #include "runtime/core/search_globals.h"
-#include "tests/platform/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv {
 namespace {

@@ -5,8 +5,8 @@
 #include "platform/files.h"
 #include "platform/formatting.h"
 #include "platform/utf16.h"
-#include "tests/platform/raw_zip.h"
-#include "tests/platform/scratch_dir.h"
+#include "tests/support/raw_zip.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv::platform {
 namespace {
