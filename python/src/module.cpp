@@ -124,5 +124,6 @@ PYBIND11_MODULE(_zentrova, m) {
         py::arg("longest_tag") = 100);
   zp::BindSearch(m);
   zp::BindWordList(m);
+  zp::BindCollocates(m);
   zp::BindLemmatiser(m);
 }

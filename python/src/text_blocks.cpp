@@ -59,4 +59,30 @@ bool TextBlocks::Next(CorpusBlock& block) {
   return more;
 }
 
+void ForEachPiece(const UnicodeString& path, bool whole,
+                  const std::function<void(std::u16string_view piece)>& on_piece) {
+  CorpusReaderOptions options;
+  options.details = false;
+  std::unique_ptr<TextBlocks> blocks = Run([&] { return std::make_unique<TextBlocks>(path, options); });
+  UnicodeString piece;
+  CorpusBlock block;
+  for (;;) {
+    const bool more = Run([&] {
+      if (!blocks->Next(block)) return false;
+      piece.append(block.text + block.own_from, block.own_to - block.own_from);
+      if (!whole && piece.size() >= kPieceUnits) {
+        const size_t cut = piece.find_last_of(u" \t\r\n");
+        if (cut != UnicodeString::npos) {
+          on_piece(std::u16string_view(piece).substr(0, cut + 1));
+          piece.erase(0, cut + 1);
+        }
+      }
+      return true;
+    });
+    if (!more) break;
+    CheckSignals();
+  }
+  Run([&] { on_piece(piece); });
+}
+
 }  // namespace zv::python

@@ -6,6 +6,8 @@
 
 #include <pybind11/stl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "python/src/lemmatiser_object.h"
 #include "python/src/module_parts.h"
 #include "python/src/text_blocks.h"
+#include "runtime/stats/association_measures.h"
 #include "runtime/text/word_counter.h"
 #include "runtime/text/word_lists.h"
 
@@ -24,9 +27,6 @@ namespace {
 
 // Markup spans longer than this are not left out of n-grams.
 constexpr int32_t kLongestTag = 1000;
-// Single words are counted a piece of text at a time, the piece ending after a space or line
-// break, which no word holds or reaches across: memory stays bounded on a text of any size.
-constexpr size_t kPieceUnits = size_t{1} << 22;
 
 class WordList {
  public:
@@ -133,34 +133,99 @@ class WordList {
   }
 
   void AddFile(const UnicodeString& path) {
-    CorpusReaderOptions options;
-    options.details = false;
-    std::unique_ptr<TextBlocks> blocks = Run([&] { return std::make_unique<TextBlocks>(path, options); });
-    UnicodeString piece;
-    CorpusBlock block;
-    for (;;) {
-      const bool more = Run([&] {
-        if (!blocks->Next(block)) return false;
-        piece.append(block.text + block.own_from, block.own_to - block.own_from);
-        // N-grams run across spaces and line breaks: their text is counted whole.
-        if (ngrams_ == 1 && piece.size() >= kPieceUnits) {
-          const size_t cut = piece.find_last_of(u" \t\r\n");
-          if (cut != UnicodeString::npos) {
-            Count(std::u16string_view(piece).substr(0, cut + 1));
-            piece.erase(0, cut + 1);
-          }
-        }
-        return true;
-      });
-      if (!more) break;
-      CheckSignals();
-    }
-    Run([&] { Count(piece); });
+    // N-grams run across spaces and line breaks: their text is counted whole.
+    ForEachPiece(path, ngrams_ != 1, [&](std::u16string_view piece) { Count(piece); });
   }
 
   int ngrams_;
   WordCounter counter_;
+
+  friend py::dict KeyWords(const WordList&, const WordList&, const std::string&, int64_t, double);
 };
+
+struct KeyWord {
+  UnicodeString word;
+  int64_t a, b;
+  KeynessMeasures m;
+  double score;
+};
+
+double Chosen(const KeynessMeasures& m, const std::string& measure) {
+  if (measure == "chi2") return m.chi_square;
+  if (measure == "logratio") return std::fabs(m.log_ratio);
+  if (measure == "diff") return std::fabs(m.percent_diff);
+  return m.log_likelihood;
+}
+
+py::object Num(double v) { return std::isnan(v) ? py::object(py::none()) : py::object(py::float_(v)); }
+
+// The words unusually frequent (positive) or rare (negative) in study against reference:
+// every measure, ordered by the chosen one (undefined last), then by the word.
+py::dict KeyWords(const WordList& study, const WordList& reference, const std::string& measure, int64_t min_freq,
+                  double min_ll) {
+  if (measure != "ll" && measure != "chi2" && measure != "logratio" && measure != "diff")
+    throw py::value_error("measure must be ll, chi2, logratio or diff");
+  if (study.ngrams_ != reference.ngrams_) throw py::value_error("the word lists count n-grams of different sizes");
+  struct Found {
+    std::vector<KeyWord> positive, negative;
+    int64_t c = 0, d = 0;
+  };
+  Found f = Run([&] {
+    Found r;
+    const WordCounter& s = study.counter_;
+    const WordCounter& ref = reference.counter_;
+    r.c = s.Tokens();
+    r.d = ref.Tokens();
+    if (r.c == 0 || r.d == 0) return r;
+    const auto consider = [&](std::u16string_view word, int64_t a, int64_t b) {
+      KeyWord k{UnicodeString(word), a, b, {}, 0};
+      if (!ComputeKeynessMeasures({double(a), double(b), double(r.c), double(r.d)}, k.m)) return;
+      if (!(k.m.log_likelihood >= min_ll)) return;
+      k.score = Chosen(k.m, measure);
+      if (!k.m.negative) {
+        if (a >= min_freq) r.positive.push_back(std::move(k));
+      } else if (b >= min_freq) {
+        r.negative.push_back(std::move(k));
+      }
+    };
+    for (size_t e = 0; e < s.Distinct(); ++e) consider(s.Spelling(e), s.Count(e), ref.CountOf(s.Spelling(e)));
+    // Words of the reference never met in the texts studied.
+    for (size_t e = 0; e < ref.Distinct(); ++e)
+      if (s.Find(ref.Spelling(e)) < 0) consider(ref.Spelling(e), 0, ref.Count(e));
+    for (auto* list : {&r.positive, &r.negative}) {
+      std::sort(list->begin(), list->end(), [](const KeyWord& x, const KeyWord& y) {
+        const bool xn = std::isnan(x.score), yn = std::isnan(y.score);
+        if (xn != yn) return yn;
+        if (!xn && x.score != y.score) return x.score > y.score;
+        return x.word < y.word;
+      });
+    }
+    return r;
+  });
+  const auto records = [](const std::vector<KeyWord>& list) {
+    py::list out;
+    for (const KeyWord& k : list) {
+      py::dict d;
+      d["word"] = ToPython(k.word);
+      d["study_freq"] = k.a;
+      d["reference_freq"] = k.b;
+      d["ll"] = Num(k.m.log_likelihood);
+      d["chi2"] = Num(k.m.chi_square);
+      d["log_ratio"] = Num(k.m.log_ratio);
+      d["percent_diff"] = Num(k.m.percent_diff);
+      d["bic"] = Num(k.m.bic);
+      out.append(d);
+    }
+    return out;
+  };
+  py::dict out;
+  out["study_tokens"] = f.c;
+  out["reference_tokens"] = f.d;
+  out["measure"] = measure;
+  out["positive"] = records(f.positive);
+  out["negative"] = records(f.negative);
+  return out;
+}
 
 }  // namespace
 
@@ -181,6 +246,7 @@ void BindWordList(py::module_& m) {
       .def_property_readonly("tokens", &WordList::Tokens)
       .def("__len__", &WordList::Types)
       .def("lemmatised", &WordList::Lemmatised, py::arg("lemmatiser"))
+      .def("_keywords", &KeyWords, py::arg("reference"), py::arg("measure"), py::arg("min_freq"), py::arg("min_ll"))
       .def(py::pickle([](const WordList& w) { return w.State(); },
                       [](const py::tuple& state) { return WordList::FromState(state); }));
 }

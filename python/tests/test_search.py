@@ -99,26 +99,26 @@ def test_the_gil_is_let_go_while_scanning(tmp_path):
     long_text = tmp_path / "long.txt"
     body = b"".join(p.read_bytes() for p in BROWN_PLAIN)
     long_text.write_bytes(body * (3_000_000 // len(body) + 1))
-    files = [long_text] * 3
     done = threading.Event()
-    result = {}
+    calls = []
 
     def scan():
-        result["count"] = zentrova.count("the/of/and", files)
+        started = time.monotonic()
+        while time.monotonic() - started < 0.5:
+            calls.append(sum(zentrova.count("the/of/and", [long_text] * 2).values()))
         done.set()
 
     worker = threading.Thread(target=scan)
-    started = time.monotonic()
     worker.start()
     ticks = 0
     while not done.is_set():
         ticks += 1
-        time.sleep(0.005)
+        time.sleep(0.002)
     worker.join()
-    elapsed = time.monotonic() - started
-    # Held through the scan, the GIL would let this loop run only once or twice.
-    assert elapsed < 0.1 or ticks >= elapsed / 0.005 / 4
-    assert sum(result["count"].values()) > 0
+    # Held through a call, the GIL would let this loop run once or twice per call; let go, it
+    # runs all through the scans.
+    assert ticks >= 10 * len(calls), (ticks, len(calls))
+    assert calls[0] > 0
 
 
 def test_ctrl_c_stops_a_long_scan():

@@ -121,3 +121,46 @@ def test_lemmatiser_bad_lists(tmp_path):
         zentrova.Lemmatiser(stop=empty)
     with pytest.raises(ValueError):
         zentrova.Lemmatiser()
+
+
+@pytest.mark.parametrize(
+    "word, kwargs, options",
+    [("the", {}, ()),
+     ("run*", {"left": 3, "right": 4, "measure": "ll", "min_freq": 1},
+      ("--left", "3", "--right", "4", "--measure", "ll", "--min-freq", "1"))],
+    ids=["the", "run* 3-4 ll"])
+def test_collocates_are_zvs(zv, word, kwargs, options):
+    # zv collocates reads a UTF-8 text without signature as ANSI when it holds a byte the
+    # ANSI code page leaves undefined (U+2010 in udhr/en.txt): ASCII texts only here.
+    texts = BROWN_PLAIN
+    data = run_zv_json("collocates", *options, "--top", "1000000", word, *texts)
+    got = zentrova.collocates(word, texts, **kwargs)
+    assert got["collocates"] == records_with(data, "O")
+    assert (got["node_count"], got["tokens"]) == (data["node_count"], data["tokens"])
+    assert got["collocates"], "no collocate compares nothing"
+
+
+def test_keywords_are_zvs(zv):
+    study, reference = BROWN_PLAIN[:3], BROWN_PLAIN[3:]
+    data = run_zv_json("keywords", "--top", "1000000", "--min-freq", "2", *study, "--reference", *reference)
+    got = zentrova.keywords(study, reference, min_freq=2)
+    assert (got["positive"], got["negative"]) == (data["positive"], data["negative"])
+    assert got["positive"] and got["negative"]
+    # Word lists counted already give the same answer.
+    lists = []
+    for paths in (study, reference):
+        lists.append(zentrova.WordList())
+        lists[-1].add_files(paths)
+    assert zentrova.keywords(*lists, min_freq=2) == got
+
+
+@pytest.mark.parametrize(
+    "call",
+    [lambda: zentrova.collocates("the", BROWN_PLAIN, left=51),
+     lambda: zentrova.collocates("the", BROWN_PLAIN, measure="best"),
+     lambda: zentrova.collocates("the", BROWN_PLAIN, min_freq=0),
+     lambda: zentrova.keywords(BROWN_PLAIN[:1], BROWN_PLAIN[1:], measure="best"),
+     lambda: zentrova.keywords(zentrova.WordList(2), zentrova.WordList(1))])
+def test_statistics_refuse_bad_options(call):
+    with pytest.raises(ValueError):
+        call()

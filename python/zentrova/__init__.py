@@ -25,9 +25,11 @@ __all__ = [
     "Hit",
     "Lemmatiser",
     "WordList",
+    "collocates",
     "concordance",
     "count",
     "detect",
+    "keywords",
     "read_text",
     "sentences",
     "wordlist",
@@ -164,6 +166,49 @@ def wordlist(
 
 
 Concordance.__module__ = __name__
+
+
+def collocates(
+    word: str,
+    paths: Union[PathLike, Iterable[PathLike]],
+    *,
+    left: int = 5,
+    right: int = 5,
+    min_freq: int = 2,
+    measure: str = "mi",
+) -> dict:
+    """The words within ``left`` and ``right`` words of each occurrence of the node ``word``
+    (``*`` and ``?`` stand for any letters), as ``zv collocates`` finds them: ``{"node",
+    "node_count", "tokens", "left", "right", "measure", "collocates"}``, the collocates met at
+    least ``min_freq`` times near the node as records (``word``, ``O``, ``left``, ``right``,
+    ``f``, ``E``, ``mi``, ``mi3``, ``t``, ``z``, ``ll``, ``dice``, ``chi2`` (None where a measure
+    is undefined), ``positions`` {"L5": n, ...}), best first by ``measure`` (mi, mi3, t, z, ll
+    or dice)."""
+    return _zentrova._collocates(word, _checked_paths(paths), left, right, min_freq, measure)
+
+
+def keywords(
+    study: "WordList | PathLike | Iterable[PathLike]",
+    reference: "WordList | PathLike | Iterable[PathLike]",
+    *,
+    measure: str = "ll",
+    min_freq: int = 3,
+    min_ll: float = 3.84,
+) -> dict:
+    """The words unusually frequent (``"positive"``) or unusually rare (``"negative"``) in the
+    texts studied against a reference corpus, as ``zv keywords`` finds them; each side a word
+    list or the files to count. Words whose log likelihood reaches ``min_ll`` (3.84: p < 0.05)
+    and met ``min_freq`` times in the corpus they are key in, as records (``word``,
+    ``study_freq``, ``reference_freq``, ``ll``, ``chi2``, ``log_ratio``, ``percent_diff``,
+    ``bic``), best first by ``measure`` (ll, chi2, logratio or diff)."""
+    lists = []
+    for side in (study, reference):
+        if not isinstance(side, WordList):
+            words = WordList()
+            words.add_files(side)
+            side = words
+        lists.append(side)
+    return lists[0]._keywords(lists[1], measure, min_freq, min_ll)
 
 
 class Lemmatiser(_Lemmatiser):

@@ -75,3 +75,15 @@ class WordList:
     def counter(self) -> collections.Counter[str]: ...
 
 def wordlist(paths: Paths, *, ngrams: int = 1, lemmatiser: Optional[Lemmatiser] = None) -> collections.Counter[str]: ...
+
+def collocates(
+    word: str, paths: Paths, *, left: int = 5, right: int = 5, min_freq: int = 2, measure: str = "mi"
+) -> dict: ...
+def keywords(
+    study: Union[WordList, Paths],
+    reference: Union[WordList, Paths],
+    *,
+    measure: str = "ll",
+    min_freq: int = 3,
+    min_ll: float = 3.84,
+) -> dict: ...
