@@ -29,6 +29,7 @@
 #include "runtime/search/search_items.h"
 #include "runtime/text/case_and_conversions.h"
 #include "tools/zv/command.h"
+#include "tools/zv/inputs.h"
 #include "tools/zv/concord_render.h"
 #include "tools/zv/ordered_jobs.h"
 
@@ -39,7 +40,7 @@ namespace zp = zv::platform;
 
 struct ConcordOptions {
   std::string words;
-  std::vector<std::string> files;
+  InputOptions inputs;  // the texts
   std::string sort;
   int context = 40;
   bool count = false;
@@ -275,12 +276,12 @@ CorpusReaderOptions ReaderOptions(const ConcordOptions& o, const UnicodeString& 
 // answering the hits. With several words and a listing the text is read once per word, so
 // that the lines come out word by word as before; counting reads it once. Stops early
 // when the user interrupts.
-int64_t SearchFile(const std::string& file, const std::vector<TSearch_word_format_rec>& words,
+int64_t SearchFile(const Input& input, const std::vector<TSearch_word_format_rec>& words,
                    const ConcordOptions& o, const CorpusReaderOptions& ro,
                    const std::vector<int>& sort_keys, const std::function<void(Line&&)>& put) {
   std::vector<Line> lines;
   int64_t count = 0;
-  const UnicodeString path = Utf8ToUtf16(file);
+  const std::string& file = input.name;
   const bool one_pass = o.count || words.size() == 1;
   const size_t passes = one_pass ? 1 : words.size();
   for (size_t pass = 0; pass < passes && !zp::Interrupted(); ++pass) {
@@ -291,7 +292,7 @@ int64_t SearchFile(const std::string& file, const std::vector<TSearch_word_forma
     CorpusReaderOptions pass_options = ro;
     pass_options.skip_scanner = scanner.get();
     pass_options.count_skipped = !o.count;
-    CorpusReader reader(CorpusSource{path, u""}, pass_options);
+    CorpusReader reader(SourceOf(input), pass_options);
     CorpusBlock block;
     Gatherer gather{&lines, &o, &sort_keys, file, ""};
     CorpusSearch search(o.skip_punctuation, BindMember<&Gatherer::OnHit>(&gather));
@@ -356,19 +357,21 @@ int Run(const ConcordOptions& o) {
   }
 
   const CorpusReaderOptions ro = ReaderOptions(o, tag_chars);
+  bool failed = false;
+  const std::vector<Input> texts = ExpandInputs("concord", o.inputs, failed);
   size_t file_width = 4;
-  for (const std::string& file : o.files) file_width = std::max(file_width, file.size());
+  for (const Input& text : texts) file_width = std::max(file_width, text.name.size());
   Output output(o, file_width);
-  int status = 0;
+  int status = failed ? 1 : 0;
   nlohmann::json counts = nlohmann::json::array();
   int64_t total = 0;
   // Files are searched on up to o.jobs threads; their lines and counts come out here, in
   // the order of the files.
-  std::vector<int64_t> file_counts(o.files.size(), 0);
+  std::vector<int64_t> file_counts(texts.size(), 0);
   OrderedJobs<Line> jobs(
-      o.files.size(), static_cast<unsigned>(std::max(o.jobs, 1)), size_t{16} << 20,
+      texts.size(), static_cast<unsigned>(std::max(o.jobs, 1)), size_t{16} << 20,
       [&](size_t f, OrderedJobs<Line>::Sink& sink) {
-        file_counts[f] = SearchFile(o.files[f], words, o, ro, sort_keys,
+        file_counts[f] = SearchFile(texts[f], words, o, ro, sort_keys,
                                     [&](Line&& line) {
                                       const size_t weight = Weight(line);
                                       sink.Put(std::move(line), weight);
@@ -379,10 +382,10 @@ int Run(const ConcordOptions& o) {
         return !zp::Interrupted();
       },
       [&](size_t f, std::exception_ptr error) {
-        const std::string& file = o.files[f];
+        const std::string& file = texts[f].name;
         if (zp::Interrupted()) return false;
-        if (const size_t searched = f + 1; o.files.size() >= 100 && searched < o.files.size() && searched % 100 == 0)
-          std::fprintf(stderr, "zv concord: %zu of %zu files searched\n", searched, o.files.size());
+        if (const size_t searched = f + 1; texts.size() >= 100 && searched < texts.size() && searched % 100 == 0)
+          std::fprintf(stderr, "zv concord: %zu of %zu files searched\n", searched, texts.size());
         if (error) {
           try {
             std::rethrow_exception(error);
@@ -431,7 +434,7 @@ const ZvCommand kConcord{CommandSpec{
       auto o = std::make_shared<ConcordOptions>();
       sub.add_option("words", o->words,
                      "search words, alternatives separated by / (run*, *ing, the * of, ==Cat==, #)");
-      sub.add_option("files", o->files, "texts (any encoding) or DOCX files");
+      AddInputOptions(sub, o->inputs, "texts (any encoding) or DOCX files", false);
       sub.add_option("--words-file", o->words_file,
                      "take the search words from a word file (then every argument is a text)");
       sub.add_option("--sort", o->sort, "sort by up to three neighbour words, such as L1,R1");
@@ -450,12 +453,12 @@ const ZvCommand kConcord{CommandSpec{
       sub.add_option("--font", o->picture.font, "font of the picture, \"Family Size\" (default \"Sans 11\")");
       sub.add_option("--lines", o->picture.max_lines, "draw at most this many lines (default all)");
       return [o] {
-        if (!o->words_file.empty() && !o->words.empty()) o->files.insert(o->files.begin(), o->words);
+        if (!o->words_file.empty() && !o->words.empty()) o->inputs.names.insert(o->inputs.names.begin(), o->words);
         if (o->words_file.empty() && o->words.empty()) {
           std::fprintf(stderr, "zv concord: give search words or --words-file\n");
           return 2;
         }
-        if (o->files.empty()) {
+        if (o->inputs.names.empty()) {
           std::fprintf(stderr, "zv concord: give the texts to search\n");
           return 2;
         }
