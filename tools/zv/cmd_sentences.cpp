@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/archive.h"
 #include "platform/locale.h"
 #include "platform/utf16.h"
 #include "runtime/text/case_and_conversions.h"
@@ -17,6 +18,7 @@
 #include "runtime/text/encodings.h"
 #include "runtime/text/sentences.h"
 #include "tools/zv/command.h"
+#include "tools/zv/inputs.h"
 
 namespace zv::tool {
 namespace {
@@ -46,21 +48,37 @@ bool ReaderFor(const EncodingGuess& g, uint32_t lcid, CorpusReaderOptions& optio
   }
 }
 
-int Run(const std::string& file, uint32_t lcid, const std::string& separator, int32_t longest_tag,
-        bool json) {
-  if (lcid == 0) lcid = platform::UserDefaultLcid();
-  EncodingGuess guess;
-  if (!GuessFileEncoding(Utf8ToUtf16(file), guess)) {
-    std::fprintf(stderr, "zv sentences: cannot read %s: missing, not a regular file or unreadable\n",
-                 file.c_str());
-    return 1;
+// How the text's first megabytes look; false (and reported) when it cannot be read.
+bool Guess(const Input& input, EncodingGuess& guess) {
+  constexpr size_t kSample = size_t{4} << 20;
+  if (!input.InArchive()) {
+    if (GuessFileEncoding(input.path, guess, kSample)) return true;
+    ReportInputError("sentences", input.name, "missing, not a regular file or unreadable");
+    return false;
   }
+  try {
+    const platform::ZipArchive archive(input.path);
+    const std::string head = archive.ExtractHead(input.entry_number - 1, kSample);
+    guess = GuessEncoding(head, static_cast<int64_t>(head.size()) >= input.size);
+    return true;
+  } catch (const std::exception& e) {
+    ReportInputError("sentences", input.name, e.what());
+    return false;
+  }
+}
+
+int RunOne(const Input& input, uint32_t lcid, const std::string& separator, int32_t longest_tag,
+           bool json, bool several, nlohmann::json& all) {
+  const std::string& file = input.name;
+  EncodingGuess guess;
+  if (!Guess(input, guess)) return 1;
   const std::string kind = EncodingKindName(guess.kind);
   CorpusReaderOptions options;
   if (!ReaderFor(guess, lcid, options)) {
-    std::fprintf(stderr, "zv sentences: %s is a %s, not a text\n", file.c_str(), kind.c_str());
+    ReportInputError("sentences", file, "a " + kind + ", not a text");
     return 1;
   }
+  if (several && !json) std::printf("==> %s <==\n", file.c_str());
   const UnicodeString sep = Utf8ToUtf16(separator);
   nlohmann::json out = nlohmann::json::array();
   int64_t number = 0;
@@ -78,7 +96,7 @@ int Run(const std::string& file, uint32_t lcid, const std::string& separator, in
     paragraph.clear();
   };
   try {
-    CorpusReader reader(CorpusSource{Utf8ToUtf16(file), u""}, options);
+    CorpusReader reader(SourceOf(input), options);
     CorpusBlock block;
     bool after_cr = false;
     while (reader.Next(block)) {
@@ -91,26 +109,38 @@ int Run(const std::string& file, uint32_t lcid, const std::string& separator, in
     }
     if (!paragraph.empty()) split();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "zv sentences: %s: %s\n", file.c_str(), e.what());
+    ReportInputError("sentences", file, e.what());
     return 1;
   }
-  if (json)
-    std::printf("%s\n", nlohmann::json{{"file", file}, {"encoding", kind}, {"sentences", out}}
-                            .dump(2)
-                            .c_str());
+  if (json) all.push_back(nlohmann::json{{"file", file}, {"encoding", kind}, {"sentences", out}});
   return 0;
+}
+
+int Run(const InputOptions& inputs, uint32_t lcid, const std::string& separator, int32_t longest_tag,
+        bool json) {
+  if (lcid == 0) lcid = platform::UserDefaultLcid();
+  bool failed = false;
+  const std::vector<Input> texts = ExpandInputs("sentences", inputs, failed);
+  int status = failed ? 1 : 0;
+  nlohmann::json all = nlohmann::json::array();
+  for (const Input& input : texts)
+    if (RunOne(input, lcid, separator, longest_tag, json, texts.size() > 1, all) != 0) status = 1;
+  // One text gives its object; several give an array of them.
+  if (json && all.size() == 1 && texts.size() == 1) std::printf("%s\n", all[0].dump(2).c_str());
+  else if (json) std::printf("%s\n", all.dump(2).c_str());
+  return status;
 }
 
 const ZvCommand kSentences{CommandSpec{
     "sentences",
     "the sentences of a text, numbered, one a line",
     [](CLI::App& sub) -> std::function<int()> {
-      auto file = std::make_shared<std::string>();
+      auto inputs = std::make_shared<InputOptions>();
       auto lcid = std::make_shared<uint32_t>(0);
       auto separator = std::make_shared<std::string>();
       auto longest_tag = std::make_shared<int32_t>(100);
       auto json = std::make_shared<bool>(false);
-      sub.add_option("file", *file, "text to split")->required();
+      AddInputOptions(sub, *inputs, "texts to split (with several, each under a ==> name <== line, or a JSON array)");
       sub.add_option("--lcid", *lcid,
                      "language of the text, e.g. 0x0408 Greek; an 8-bit text is read in its "
                      "code page (default: user's)");
@@ -119,7 +149,7 @@ const ZvCommand kSentences{CommandSpec{
       sub.add_option("--longest-tag", *longest_tag,
                      "longest markup tag whose letters do not count (default 100)");
       sub.add_flag("--json", *json, "write the sentences as JSON");
-      return [=] { return Run(*file, *lcid, *separator, *longest_tag, *json); };
+      return [=] { return Run(*inputs, *lcid, *separator, *longest_tag, *json); };
     }}};
 
 }  // namespace
