@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -72,18 +73,34 @@ struct Collector {
   }
 };
 
-// Every hit of every word, ordered by word and position.
+// What a search read of the text.
+struct Reading {
+  bool skipping = false;
+  int64_t units = 0;  // in the blocks' own texts
+};
+
+// Every hit of every word, ordered by word and position. With `skip`, the reader skips
+// what holds no place where a hit may start.
 std::vector<Hit> SearchText(const CorpusSource& source, const std::vector<std::u16string>& typed,
-                            CorpusReaderOptions options, int64_t cancel_after = -1) {
+                            CorpusReaderOptions options, int64_t cancel_after = -1,
+                            bool skip = false, Reading* reading = nullptr) {
   std::vector<Hit> hits;
   auto words = Parse(typed);
   Collector collector{&hits};
   CorpusSearch search(false, BindMember<&Collector::OnHit>(&collector));
   collector.search = &search;
   collector.cancel_after = cancel_after;
+  std::unique_ptr<LiteralScanner> scanner;
+  if (skip) {
+    scanner = HitStartScanner(words, options.tag_open);
+    EXPECT_NE(scanner, nullptr);
+    options.skip_scanner = scanner.get();
+  }
   CorpusReader reader(source, options);
+  if (reading) reading->skipping = reader.Skipping();
   CorpusBlock block;
   while (reader.Next(block)) {
+    if (reading) reading->units += block.own_to - block.own_from;
     for (size_t w = 0; w < words.size(); ++w) {
       collector.word_index = static_cast<int32_t>(w);
       search.Search(block, words[w]);
@@ -185,6 +202,71 @@ TEST(CorpusReader, StreamedSearchEqualsWholeTextSearchAtEveryBlockEdge) {
       ASSERT_EQ(streamed.size(), whole.size());
     }
   }
+}
+
+// A long text in which the hits stand far apart: filler without a hit of the test words or
+// markup, with sentence and paragraph ends and characters beyond ASCII, and now and then
+// the generated text (hits, markup, markup inside words and across a line break).
+UnicodeString SparseText(unsigned seed, size_t words, bool ascii_only) {
+  static const char16_t* const kFiller[] = {
+      u"lorem", u"ipsum", u"dolor", u"sit.", u"amet?", u"na\u00efve", u"\u00fcber",
+      u"x", u"\u201cquoted\u201d", u"12", u"sed", u"\U0001F600", u"\u2026", u"\u00a0"};
+  static const char16_t* const kSpacing[] = {u" ", u" ", u"  ", u"\r\n", u"\n", u"\r", u". ", u"\t"};
+  std::mt19937 rng(seed);
+  UnicodeString text;
+  for (size_t i = 0; i < words; ++i) {
+    if (rng() % 1000 == 0) {
+      text += GeneratedText(static_cast<unsigned>(rng()), 6);
+      text += u" ca<b>fe r<i>unning <p \r\nlong> ";
+    }
+    const char16_t* w = kFiller[rng() % std::size(kFiller)];
+    if (ascii_only && UnicodeString(w) == u"\U0001F600") continue;
+    text += w;
+    text += kSpacing[rng() % std::size(kSpacing)];
+  }
+  text += u" the end of the run";
+  return text;
+}
+
+TEST(CorpusReader, SkippingWhatHoldsNoHitGivesTheSameHitsAndCounters) {
+  ScratchDir dir;
+  // Words whose hits start with a literal; a short longest tag and context make the
+  // skipped stretches many.
+  const std::vector<std::vector<std::u16string>> kWordSets = {
+      {u"the"}, {u"of the"}, {u"run*"}, {u"*ing"}, {u"caf*"}, {u"end"}, {u"the", u"end."}, {u"don't"}};
+  for (const Encoded& e : kEncodings) {
+    SCOPED_TRACE(e.name);
+    const bool ascii_only = e.expected == CorpusEncoding::kAnsi;
+    const UnicodeString text = SparseText(3, 40000, ascii_only);
+    dir.Write("t.txt", e.encode(text));
+    const CorpusSource source{dir.UPath("t.txt"), u""};
+    for (const auto& words : kWordSets) {
+      SCOPED_TRACE(Utf16ToUtf8(words[0]));
+      const std::vector<Hit> whole = SearchText(source, words, Whole());
+      ASSERT_GT(whole.size(), 3u);
+      for (auto [units, context] : {std::pair{1 << 20, 64}, std::pair{300, 50}, std::pair{64, 700}}) {
+        CorpusReaderOptions options = Blocks(units, context);
+        options.longest_tag = 20;
+        Reading reading;
+        const std::vector<Hit> skipped = SearchText(source, words, options, -1, true, &reading);
+        const bool can_skip = e.expected != CorpusEncoding::kUtf16LE && e.expected != CorpusEncoding::kUtf16BE;
+        EXPECT_EQ(reading.skipping, can_skip);
+        if (can_skip) EXPECT_LT(reading.units, static_cast<int64_t>(text.size()) / 2);
+        for (size_t i = 0; i < std::min(skipped.size(), whole.size()); ++i)
+          ASSERT_EQ(skipped[i], whole[i]) << "hit " << i << " block " << units;
+        ASSERT_EQ(skipped.size(), whole.size());
+      }
+    }
+  }
+}
+
+TEST(CorpusReader, WordsWithoutALeadingLiteralAreNotSkippedFor) {
+  for (const std::u16string& typed : {u"#", u"<*>", u"?at", u"\u00e9t\u00e9", u"the * of"}) {
+    auto words = Parse({typed});
+    const bool literal = typed == u"the * of";
+    EXPECT_EQ(HitStartScanner(words, u'<') != nullptr, literal) << Utf16ToUtf8(typed);
+  }
+  EXPECT_EQ(HitStartScanner(Parse({u"the"}), u'\u00ab'), nullptr);  // the opener is no byte
 }
 
 TEST(CorpusReader, StreamedSearchEqualsWholeTextSearchOnTheBrownSamples) {
@@ -310,6 +392,44 @@ TEST(CorpusReader, EmptyTextHasNoBlock) {
     CorpusReader reader({dir.UPath(name), u""});
     CorpusBlock block;
     EXPECT_FALSE(reader.Next(block)) << name;
+  }
+}
+
+// Searches on two threads share the process-wide state (character tables, code-page
+// converters, case mapping, the engine's in-heading state): each must find what it finds
+// alone. The test command also runs this under ThreadSanitizer.
+TEST(CorpusSearchThreads, SearchesAtOnceFindWhatEachFindsAlone) {
+  ScratchDir dir;
+  const UnicodeString text = SparseText(9, 8000, true);
+  dir.Write("a.txt", Utf16ToUtf8(text));
+  dir.Write("b.txt", platform::UnicodeToAnsi(GeneratedText(5, 3000), 1252));
+  dir.Write("c.txt", Utf16LEWithMark(text));
+  struct Job {
+    const char* file;
+    std::vector<std::u16string> words;
+    CorpusReaderOptions options;
+    bool skip;
+  };
+  const std::vector<Job> jobs = {
+      {"a.txt", {u"the", u"end"}, Blocks(4096, 128), true},
+      {"b.txt", {u"caf*", u"#"}, Blocks(500, 64), false},
+      {"c.txt", {u"of the"}, Blocks(1000, 64), false},
+      {"a.txt", {u"run*"}, Blocks(300, 64), false},  // the same file, other blocks
+  };
+  std::vector<std::vector<Hit>> alone;
+  for (const Job& j : jobs) alone.push_back(SearchText({dir.UPath(j.file), u""}, j.words, j.options, -1, j.skip));
+  for (size_t first = 0; first < jobs.size(); ++first) {
+    const size_t second = (first + 1) % jobs.size();
+    std::vector<Hit> got[2];
+    std::thread t([&] {
+      const Job& j = jobs[first];
+      got[0] = SearchText({dir.UPath(j.file), u""}, j.words, j.options, -1, j.skip);
+    });
+    const Job& j = jobs[second];
+    got[1] = SearchText({dir.UPath(j.file), u""}, j.words, j.options, -1, j.skip);
+    t.join();
+    EXPECT_EQ(got[0], alone[first]) << first;
+    EXPECT_EQ(got[1], alone[second]) << second;
   }
 }
 

@@ -11,12 +11,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <functional>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/exception.h"
 #include "platform/files.h"
+#include "platform/interrupt.h"
 #include "platform/locale.h"
 #include "platform/utf16.h"
 #include "runtime/collections/three_level_sort.h"
@@ -26,12 +29,14 @@
 #include "runtime/search/search_items.h"
 #include "runtime/text/case_and_conversions.h"
 #include "tools/zv/command.h"
+#include "tools/zv/inputs.h"
 #include "tools/zv/concord_render.h"
 #include "tools/zv/hit_filter.h"
 #include "tools/zv/option_limits.h"
 #include "tools/zv/progress.h"
 #include "tools/zv/report.h"
 #include "tools/zv/sentence_numbers.h"
+#include "tools/zv/ordered_jobs.h"
 
 namespace zv::tool {
 namespace {
@@ -40,7 +45,7 @@ namespace zp = zv::platform;
 
 struct ConcordOptions {
   std::string words;
-  std::vector<std::string> files;
+  InputOptions inputs;  // the texts
   std::string sort;
   int context = 40;
   bool count = false;
@@ -52,6 +57,7 @@ struct ConcordOptions {
   bool quiet = false;
   std::string tags = "<>";
   std::string words_file;  // search words from a word file, one typed line per line
+  int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   PictureOptions picture;  // --render and --html
 };
 
@@ -184,6 +190,11 @@ class Output {
     Write(line);
   }
 
+  // The search was interrupted: a JSON listing begun is closed, nothing else is written.
+  void Interrupted() {
+    if (o_.json && !keep_ && written_ > 0) std::printf("\n]\n");
+  }
+
   void Finish(size_t nkeys) {
     if (!kept_.empty()) {
       SortLines(kept_, nkeys);
@@ -239,8 +250,10 @@ struct Gatherer {
   HitFilter* filter = nullptr;
   const SentenceNumbers* sentences = nullptr;     // none when only counting
   int64_t kept = 0;                               // hits the filter kept
+  CorpusSearch* search = nullptr;
 
   void OnHit(const CorpusBlock& block, const TSearchFound_Rec& rec) {
+    if (zp::Interrupted()) search->Cancel();
     const int32_t start = rec.hit_pos_in_characters;
     if (!filter->Keeps(block, start, std::min(start + rec.hit_characters, block.size), *word)) return;
     ++kept;
@@ -274,29 +287,51 @@ CorpusReaderOptions ReaderOptions(const ConcordOptions& o, const UnicodeString& 
   return ro;
 }
 
-// Runs the search words over the blocks of one text. With several words and a listing the
-// text is read once per word, so that the lines come out word by word as before; counting
-// reads it once.
-void SearchFile(const std::string& file, const std::vector<TSearch_word_format_rec>& words,
-                const ConcordOptions& o, const CorpusReaderOptions& ro,
-                const std::vector<int>& sort_keys, HitFilter& filter, Output& output, int64_t& count) {
+// What a search line asks beyond its words (words to avoid, context words), for the filter
+// each file's search makes for itself: a filter belongs to one thread.
+struct FilterSpec {
+  const std::vector<TSearch_word_format_rec>* avoided;
+  int left_horizon;
+  int right_horizon;
+  const TIgnore_tag_type* ignore_tags;
+};
+
+// Runs the search words over the blocks of one text, giving each line to `put` and
+// answering the hits. With several words and a listing the text is read once per word, so
+// that the lines come out word by word as before; counting reads it once. Stops early
+// when the user interrupts.
+int64_t SearchFile(const Input& input, const std::vector<TSearch_word_format_rec>& words,
+                   const ConcordOptions& o, const CorpusReaderOptions& ro,
+                   const std::vector<int>& sort_keys, const FilterSpec& spec,
+                   const std::function<void(Line&&)>& put) {
+  HitFilter filter(*spec.avoided, spec.left_horizon, spec.right_horizon, *spec.ignore_tags);
   std::vector<Line> lines;
-  const UnicodeString path = Utf8ToUtf16(file);
+  int64_t count = 0;
+  const std::string& file = input.name;
   const bool one_pass = o.count || words.size() == 1;
   const size_t passes = one_pass ? 1 : words.size();
-  for (size_t pass = 0; pass < passes; ++pass) {
-    if (pass == 0) CheckInput(file);
-    CorpusReader reader(CorpusSource{path, u""}, ro);
+  for (size_t pass = 0; pass < passes && !zp::Interrupted(); ++pass) {
+    if (pass == 0 && !input.InArchive()) CheckInput(file);
     std::vector<TSearch_word_format_rec> mine(one_pass ? words.begin() : words.begin() + pass,
                                               one_pass ? words.end() : words.begin() + pass + 1);
+    // Where every hit starts with a literal, the reader skips the text that holds none.
+    const std::unique_ptr<LiteralScanner> scanner = HitStartScanner(mine, ro.tag_open);
+    CorpusReaderOptions pass_options = ro;
+    // A listing numbers sentences as `zv sentences` does, from the whole text, so only
+    // counting skips.
+    pass_options.skip_scanner = o.count ? scanner.get() : nullptr;
+    pass_options.count_skipped = false;
+    CorpusReader reader(SourceOf(input), pass_options);
     CorpusBlock block;
     SentenceNumbers sentences(zp::UserDefaultLcid(), kSentenceLongestTag);
     Gatherer gather{&lines, &o, &sort_keys, DisplayName(file), "", nullptr, &filter, &sentences};
     CorpusSearch search(o.skip_punctuation, BindMember<&Gatherer::OnHit>(&gather));
-    for (bool first = true; reader.Next(block); first = false) {
+    gather.search = &search;
+    search.WantCounters(!o.count);
+    for (bool first = true; !zp::Interrupted() && reader.Next(block); first = false) {
       if (first && IsBinary(reader.Encoding(), block)) {
         if (pass == 0) ReportNote(file, kBinaryNote);
-        return;
+        return 0;
       }
       if (!o.count) sentences.Block(block);
       for (TSearch_word_format_rec& word : mine) {
@@ -304,11 +339,17 @@ void SearchFile(const std::string& file, const std::vector<TSearch_word_format_r
         gather.word = &word;
         search.Search(block, word);
       }
-      for (Line& line : lines) output.Add(std::move(line));
+      for (Line& line : lines) put(std::move(line));
       lines.clear();
     }
     count += gather.kept;
   }
+  return count;
+}
+
+// What a line holds in memory, roughly.
+size_t Weight(const Line& l) {
+  return 2 * (l.left.size() + l.hit.size() + l.right.size()) + l.file.size() + l.search_word.size() + 96;
 }
 
 int Run(const ConcordOptions& o) {
@@ -357,35 +398,64 @@ int Run(const ConcordOptions& o) {
     }
   }
   if (words.empty()) throw UsageError("every search word is marked to be avoided (~): give one to search for");
-  HitFilter filter(avoided, o.left_horizon, o.right_horizon, ignore_tags);
   const CorpusReaderOptions ro = ReaderOptions(o, tag_chars);
+  bool failed = false;
+  const std::vector<Input> texts = ExpandInputs("concord", o.inputs, failed);
   size_t file_width = 4;
-  for (const std::string& file : o.files) file_width = std::max(file_width, DisplayName(file).size());
+  for (const Input& text : texts) file_width = std::max(file_width, DisplayName(text.name).size());
   Output output(o, file_width);
   if (o.tsv && o.count) std::printf("file\tcount\n");
   else if (o.tsv) std::printf("file\tposition\tword\tsentence\tparagraph\tsearch_word\tleft\thit\tright\n");
   nlohmann::json counts = nlohmann::json::array();
   int64_t total = 0;
   Progress progress(o.quiet);
-  progress.SetTotalFiles(static_cast<int64_t>(o.files.size()));
-  for (size_t f = 0; f < o.files.size(); ++f) {
-    const std::string& file = o.files[f];
-    int64_t count = 0;
-    progress.Tick();
-    try {
-      SearchFile(file, words, o, ro, sort_keys, filter, output, count);
-    } catch (const std::exception& e) {
-      progress.FileDone();
-      ReportError(file, ReasonOf(e));
-      continue;
-    }
-    progress.FileDone();
-    progress.AddHits(count);
+  progress.SetTotalFiles(static_cast<int64_t>(texts.size()));
+  const FilterSpec spec{&avoided, o.left_horizon, o.right_horizon, &ignore_tags};
+  // Files are searched on up to o.jobs threads; their lines and counts come out here, in
+  // the order of the files.
+  std::vector<int64_t> file_counts(texts.size(), 0);
+  OrderedJobs<Line> jobs(
+      texts.size(), static_cast<unsigned>(std::max(o.jobs, 1)), size_t{16} << 20,
+      [&](size_t f, OrderedJobs<Line>::Sink& sink) {
+        file_counts[f] = SearchFile(texts[f], words, o, ro, sort_keys, spec,
+                                    [&](Line&& line) {
+                                      const size_t weight = Weight(line);
+                                      sink.Put(std::move(line), weight);
+                                    });
+      },
+      [&](size_t, std::vector<Line>& lines) {
+        progress.Clear();
+        for (Line& line : lines) output.Add(std::move(line));
+        return !zp::Interrupted();
+      },
+      [&](size_t f, std::exception_ptr error) {
+        const std::string& file = texts[f].name;
+        if (zp::Interrupted()) return false;
+        progress.FileDone();
+        if (error) {
+          try {
+            std::rethrow_exception(error);
+          } catch (const std::exception& e) {
+            ReportError(file, ReasonOf(e));
+          }
+          return true;
+        }
+        progress.AddHits(file_counts[f]);
+        progress.Clear();
+        std::fflush(stdout);
+        total += file_counts[f];
+        counts.push_back({{"file", DisplayName(file)}, {"count", file_counts[f]}});
+        if (o.count && !o.json)
+          std::printf("%s\t%lld\n", DisplayName(file).c_str(), static_cast<long long>(file_counts[f]));
+        progress.Tick();
+        return true;
+      });
+  if (!jobs.Run() && zp::Interrupted()) {
+    // Stopped by the user: what was printed stays as it is; a JSON listing is closed.
     progress.Clear();
+    output.Interrupted();
     std::fflush(stdout);
-    total += count;
-    counts.push_back({{"file", DisplayName(file)}, {"count", count}});
-    if (o.count && !o.json) std::printf("%s\t%lld\n", DisplayName(file).c_str(), static_cast<long long>(count));
+    return 130;
   }
 
   progress.Clear();
@@ -419,7 +489,7 @@ const ZvCommand kConcord{CommandSpec{
       auto o = std::make_shared<ConcordOptions>();
       sub.add_option("words", o->words,
                      "search words, alternatives separated by / (run*, *ing, the * of, ==Cat==, #)");
-      sub.add_option("files", o->files, "texts (any encoding) or DOCX files");
+      AddInputOptions(sub, o->inputs, "texts (any encoding) or DOCX files", false);
       sub.add_option("--words-file", o->words_file,
                      "take the search words from a word file (then every argument is a text)");
       sub.add_option("--sort", o->sort, "sort by up to three neighbour words, such as L1,R1");
@@ -440,6 +510,8 @@ const ZvCommand kConcord{CommandSpec{
       sub.add_option("--right-horizon", o->right_horizon,
                      "words to the right of a hit where the word after \" context:=\" must stand (0-50, default 5)")
           ->check(CLI::Range(0, 50));
+      sub.add_option("-j,--jobs", o->jobs, "search this many files at once (default: the number of cores)")
+          ->check(CLI::Range(1, 256));
       sub.add_option("--tags", o->tags, "the two characters that open and close markup (default <>)");
       sub.add_option("--render", o->picture.render_path,
                      "draw the concordance as a picture: a .png, .svg or .pdf file");
@@ -451,9 +523,10 @@ const ZvCommand kConcord{CommandSpec{
           ->check(CLI::Range(1, kMaxPictureLines));
       sub.add_flag("-q,--quiet", o->quiet, "no progress line on stderr");
       return [o] {
-        if (!o->words_file.empty() && !o->words.empty()) o->files.insert(o->files.begin(), o->words);
+        if (!o->words_file.empty() && !o->words.empty()) o->inputs.names.insert(o->inputs.names.begin(), o->words);
         if (o->words_file.empty() && o->words.empty()) throw UsageError("give search words or --words-file");
-        if (o->files.empty()) throw UsageError("give the texts to search");
+        if (o->inputs.names.empty()) throw UsageError("give the texts to search");
+        zp::CatchInterrupt();
         return Run(*o);
       };
     }}};

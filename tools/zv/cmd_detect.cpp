@@ -6,16 +6,19 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <exception>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/archive.h"
 #include "platform/files.h"
 #include "platform/utf16.h"
 #include "runtime/text/corpus_reader.h"
 #include "runtime/text/encodings.h"
 #include "tools/zv/command.h"
 #include "tools/zv/report.h"
+#include "tools/zv/inputs.h"
 
 namespace zv::tool {
 namespace {
@@ -66,32 +69,47 @@ std::string EncodingLine(const EncodingGuess& g) {
   return EncodingText(g) + (utf16 && !g.signature ? " (no byte-order mark)" : "");
 }
 
-int Run(const std::vector<std::string>& files, bool json, bool tsv) {
+int Run(const InputOptions& inputs, bool json, bool tsv) {
   struct Row {
     std::string file, quick, thorough, encoding;
     std::vector<std::string> quick_kinds, thorough_kinds;
     EncodingGuess guess;
   };
   std::vector<Row> rows;
-  for (const std::string& file : files) {
-    const UnicodeString name = Utf8ToUtf16(file);
-    EncodingGuess guess;
-    if (const std::string why = InputProblem(file); !why.empty()) {
-      ReportError(file, why);
-      continue;
-    }
-    if (!GuessFileEncoding(name, guess)) {
-      ReportError(file, "missing, not a regular file or unreadable");
-      continue;
-    }
+  bool failed = false;  // reported through ReportError, which sets the final status
+  for (const Input& input : ExpandInputs("detect", inputs, failed)) {
+    const std::string& file = input.name;
     Row r;
     r.file = DisplayName(file);
-    r.quick_kinds = KindNames(FileContentsType(name, false));
-    r.thorough_kinds = KindNames(FileContentsType(name, true));
+    if (input.InArchive()) {
+      // An entry is classified from its bytes, read in place (the quick test looks at the
+      // first bytes only).
+      std::string bytes;
+      try {
+        bytes = platform::ZipArchive(input.path).Extract(input.entry_number - 1);
+      } catch (const std::exception& e) {
+        ReportError(file, ReasonOf(e));
+        continue;
+      }
+      r.quick_kinds = KindNames(FileBufferType(bytes.data(), static_cast<int64_t>(bytes.size()), false));
+      r.thorough_kinds = KindNames(FileBufferType(bytes.data(), static_cast<int64_t>(bytes.size()), true));
+      r.guess = GuessEncoding(bytes);
+    } else {
+      if (const std::string why = InputProblem(file); !why.empty()) {
+        ReportError(file, why);
+        continue;
+      }
+      const UnicodeString& name = input.path;
+      if (!GuessFileEncoding(name, r.guess)) {
+        ReportError(file, "missing, not a regular file or unreadable");
+        continue;
+      }
+      r.quick_kinds = KindNames(FileContentsType(name, false));
+      r.thorough_kinds = KindNames(FileContentsType(name, true));
+    }
     r.quick = Joined(r.quick_kinds);
     r.thorough = Joined(r.thorough_kinds);
-    r.encoding = EncodingLine(guess);
-    r.guess = guess;
+    r.encoding = EncodingLine(r.guess);
     rows.push_back(std::move(r));
   }
   if (json) {
@@ -133,14 +151,16 @@ const ZvCommand kDetect{CommandSpec{
     "detect",
     "kinds of contents and text encoding of each file",
     [](CLI::App& sub) -> std::function<int()> {
-      auto files = std::make_shared<std::vector<std::string>>();
+      auto inputs = std::make_shared<InputOptions>();
       auto json = std::make_shared<bool>(false);
       auto tsv = std::make_shared<bool>(false);
-      sub.add_option("files", *files, "files to classify")->required();
+      // A named archive is classified itself; archives met in folders give their entries.
+      inputs->expand_named_archives = false;
+      AddInputOptions(sub, *inputs, "files to classify");
       auto* json_flag =
           sub.add_flag("--json", *json, "write [{file, quick, thorough, encoding, signature}] as JSON");
       sub.add_flag("--tsv", *tsv, "write tab-separated rows under a header row")->excludes(json_flag);
-      return [=] { return Run(*files, *json, *tsv); };
+      return [=] { return Run(*inputs, *json, *tsv); };
     }}};
 
 }  // namespace

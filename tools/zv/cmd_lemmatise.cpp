@@ -25,6 +25,7 @@
 #include "runtime/text/corpus_reader.h"
 #include "runtime/text/corpus_words.h"
 #include "tools/zv/command.h"
+#include "tools/zv/inputs.h"
 #include "tools/zv/language_option.h"
 #include "tools/zv/lemmatiser_library.h"
 #include "tools/zv/option_limits.h"
@@ -40,7 +41,7 @@ constexpr uint8_t kTallyoSlot = 0;
 
 struct Options {
   std::string lemmas, stop, match;
-  std::vector<std::string> texts;
+  InputOptions inputs;
   bool freq = false;
   bool json = false;
   bool case_sensitive = false;
@@ -128,7 +129,9 @@ int Run(const Options& opts) {
   if (news)
     std::fprintf(stderr, "zv lemmatise: %d head words, %d variants\n", lem.LemmaHeadWordsCount(kTallyoSlot),
                  lem.LemmaPairEntriesAltogether(kTallyoSlot));
-  progress.SetTotalFiles(static_cast<int64_t>(o.texts.size()));
+  bool failed = false;  // reported through ReportError, which sets the final status
+  const std::vector<Input> texts = ExpandInputs("lemmatise", o.inputs, failed);
+  progress.SetTotalFiles(static_cast<int64_t>(texts.size()));
 
   const bool fold = !o.case_sensitive;
   std::unordered_map<std::u16string, HeadCount> counts;
@@ -139,14 +142,14 @@ int Run(const Options& opts) {
   const bool json_listing = o.json && !o.freq;
   bool first_file = true, first_word = true;
   if (json_listing) std::printf("[");
-  for (size_t i = 0; i < o.texts.size(); ++i) {
-    const std::string& file = o.texts[i];
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const std::string& file = texts[i].name;
     std::unique_ptr<CorpusReader> reader;
     try {
       CorpusReaderOptions options;
       options.details = false;
-      CheckInput(file);
-      reader = std::make_unique<CorpusReader>(CorpusSource{Utf8ToUtf16(file), u""}, options);
+      if (!texts[i].InArchive()) CheckInput(file);
+      reader = std::make_unique<CorpusReader>(SourceOf(texts[i]), options);
     } catch (const std::exception& e) {
       progress.FileDone();
       ReportError(file, ReasonOf(e));
@@ -264,7 +267,7 @@ const ZvCommand kLemmatise{CommandSpec{
       sub.add_option("--lemmas", o->lemmas, "lemma list file (head -> variant, variant)")->required();
       sub.add_option("--stop", o->stop, "stop list file: these words are left out");
       sub.add_option("--match", o->match, "match list file: only these words (or head words) are kept");
-      sub.add_option("texts", o->texts, "texts to lemmatise")->required();
+      AddInputOptions(sub, o->inputs, "texts to lemmatise");
       sub.add_flag("--freq", o->freq, "print a frequency list of head words instead of every word");
       sub.add_option("--top", o->top, "how many head words --freq shows (0-" + std::to_string(kMaxTop) + ", default 25)")
           ->check(CLI::Range(size_t{0}, kMaxTop));

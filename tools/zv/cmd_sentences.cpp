@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/archive.h"
 #include "platform/locale.h"
 #include "platform/utf16.h"
 #include "runtime/text/case_and_conversions.h"
@@ -17,6 +18,7 @@
 #include "runtime/text/encodings.h"
 #include "runtime/text/sentences.h"
 #include "tools/zv/command.h"
+#include "tools/zv/inputs.h"
 #include "tools/zv/language_option.h"
 #include "tools/zv/sentence_numbers.h"
 #include "tools/zv/report.h"
@@ -50,24 +52,41 @@ bool ReaderFor(const EncodingGuess& g, uint32_t lcid, CorpusReaderOptions& optio
 }
 
 struct Options {
-  std::vector<std::string> files;
+  InputOptions inputs;
   uint32_t lcid = 0;
   std::string separator;
   int32_t longest_tag = kSentenceLongestTag;
   bool json = false;
 };
 
+// How the text's first megabytes look; false (and reported) when it cannot be read.
+bool Guess(const Input& input, EncodingGuess& guess) {
+  constexpr size_t kSample = size_t{4} << 20;
+  if (!input.InArchive()) {
+    if (const std::string why = InputProblem(input.name); !why.empty()) {
+      ReportError(input.name, why);
+      return false;
+    }
+    if (GuessFileEncoding(input.path, guess, kSample)) return true;
+    ReportError(input.name, "missing, not a regular file or unreadable");
+    return false;
+  }
+  try {
+    const platform::ZipArchive archive(input.path);
+    const std::string head = archive.ExtractHead(input.entry_number - 1, kSample);
+    guess = GuessEncoding(head, static_cast<int64_t>(head.size()) >= input.size);
+    return true;
+  } catch (const std::exception& e) {
+    ReportError(input.name, ReasonOf(e));
+    return false;
+  }
+}
+
 // The sentences of one text, numbered from 1; JSON collects them in `sentences`.
-bool SplitFile(const std::string& file, const Options& o, uint32_t lcid, nlohmann::json& out) {
+bool SplitFile(const Input& input, const Options& o, uint32_t lcid, bool several, nlohmann::json& out) {
+  const std::string& file = input.name;
   EncodingGuess guess;
-  if (const std::string why = InputProblem(file); !why.empty()) {
-    ReportError(file, why);
-    return false;
-  }
-  if (!GuessFileEncoding(Utf8ToUtf16(file), guess)) {
-    ReportError(file, "missing, not a regular file or unreadable");
-    return false;
-  }
+  if (!Guess(input, guess)) return false;
   CorpusReaderOptions options;
   if (!ReaderFor(guess, lcid, options)) {
     ReportError(file, std::string("a ") + EncodingKindName(guess.kind) + ", not a text");
@@ -76,7 +95,7 @@ bool SplitFile(const std::string& file, const Options& o, uint32_t lcid, nlohman
   const UnicodeString sep = Utf8ToUtf16(o.separator);
   nlohmann::json sentences = nlohmann::json::array();
   int64_t number = 0;
-  if (!o.json && o.files.size() > 1) std::printf("==> %s <==\n", DisplayName(file).c_str());
+  if (!o.json && several) std::printf("==> %s <==\n", DisplayName(file).c_str());
   // Line breaks (CR LF, LF or CR) end paragraphs; each paragraph is split on its own so that
   // a heading without a full stop does not run into the next paragraph.
   UnicodeString paragraph;
@@ -92,7 +111,7 @@ bool SplitFile(const std::string& file, const Options& o, uint32_t lcid, nlohman
   };
   std::string encoding;
   try {
-    CorpusReader reader(CorpusSource{Utf8ToUtf16(file), u""}, options);
+    CorpusReader reader(SourceOf(input), options);
     encoding = CorpusEncodingName(reader.Encoding());
     CorpusBlock block;
     bool after_cr = false;
@@ -120,8 +139,10 @@ bool SplitFile(const std::string& file, const Options& o, uint32_t lcid, nlohman
 
 int Run(const Options& o) {
   const uint32_t lcid = o.lcid == 0 ? platform::UserDefaultLcid() : o.lcid;
+  bool failed = false;  // reported through ReportError, which sets the final status
+  const std::vector<Input> texts = ExpandInputs("sentences", o.inputs, failed);
   nlohmann::json out = nlohmann::json::array();
-  for (const std::string& file : o.files) SplitFile(file, o, lcid, out);
+  for (const Input& input : texts) SplitFile(input, o, lcid, texts.size() > 1, out);
   if (o.json) std::printf("%s\n", out.dump(2).c_str());
   return kExitDone;
 }
@@ -131,7 +152,7 @@ const ZvCommand kSentences{CommandSpec{
     "the sentences of texts, numbered, one a line",
     [](CLI::App& sub) -> std::function<int()> {
       auto o = std::make_shared<Options>();
-      sub.add_option("files", o->files, "texts to split")->required();
+      AddInputOptions(sub, o->inputs, "texts to split (with several, each under a ==> name <== line)");
       AddLcidOption(sub, o->lcid,
                     "language of the text, e.g. 0x0408 Greek; an 8-bit text is read in its "
                     "code page (default: user's)");

@@ -24,6 +24,7 @@
 #include "tools/zv/option_limits.h"
 #include "tools/zv/progress.h"
 #include "tools/zv/report.h"
+#include "tools/zv/inputs.h"
 
 namespace zv::tool {
 namespace {
@@ -107,7 +108,7 @@ TextStats Measure(zv::CorpusReader& reader, size_t top_n, uint32_t lcid, Counts&
 }
 
 struct Options {
-  std::vector<std::string> files;
+  InputOptions inputs;
   size_t top = 10;
   bool json = false;
   bool tsv = false;
@@ -134,19 +135,22 @@ void PrintFigures(const std::string& title, const TextStats& st, bool with_encod
 int Run(const Options& o) {
   const uint32_t lcid = o.lcid == 0 ? zp::UserDefaultLcid() : o.lcid;
   nlohmann::json out = nlohmann::json::array();
+  bool failed = false;  // reported through ReportError, which sets the final status
+  const std::vector<Input> texts = ExpandInputs("stats", o.inputs, failed);
   Progress progress(o.quiet);
-  progress.SetTotalFiles(static_cast<int64_t>(o.files.size()));
+  progress.SetTotalFiles(static_cast<int64_t>(texts.size()));
   if (o.tsv) std::printf("file\tencoding\tlines\tcharacters\twords\n");
   Counts corpus;
   TextStats total;
   int64_t measured = 0;
-  for (const std::string& file : o.files) {
+  for (const Input& text : texts) {
+    const std::string& file = text.name;
     TextStats st;
     try {
       zv::CorpusReaderOptions options;
       options.details = false;
-      CheckInput(file);
-      zv::CorpusReader reader(zv::CorpusSource{zv::Utf8ToUtf16(file), u""}, options);
+      if (!text.InArchive()) CheckInput(file);
+      zv::CorpusReader reader(SourceOf(text), options);
       st = Measure(reader, o.top, lcid, corpus, progress);
       progress.FileDone();
     } catch (const Binary&) {
@@ -180,7 +184,7 @@ int Run(const Options& o) {
     const nlohmann::json figures{{"files", measured}, {"lines", total.lines}, {"characters", total.characters},
                                  {"words", total.words}, {"top", TopJson(total.top)}};
     std::printf("%s\n", nlohmann::json{{"files", out}, {"total", figures}}.dump(2).c_str());
-  } else if (!o.tsv && o.files.size() > 1) {
+  } else if (!o.tsv && texts.size() > 1) {
     PrintFigures("total (" + std::to_string(measured) + (measured == 1 ? " text)" : " texts)"), total, false);
   }
   return kExitDone;
@@ -191,7 +195,7 @@ const ZvCommand kStats{CommandSpec{
     "encoding, lines, characters and most frequent words of each text",
     [](CLI::App& sub) -> std::function<int()> {
       auto o = std::make_shared<Options>();
-      sub.add_option("files", o->files, "texts to measure")->required();
+      AddInputOptions(sub, o->inputs, "texts to measure");
       sub.add_option("--top", o->top,
                      "how many of the most frequent words to show (0-" + std::to_string(kMaxTop) + ", default 10)")
           ->check(CLI::Range(size_t{0}, kMaxTop));

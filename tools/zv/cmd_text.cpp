@@ -22,6 +22,7 @@
 #include "runtime/text/markup.h"
 #include "tools/zv/command.h"
 #include "tools/zv/report.h"
+#include "tools/zv/inputs.h"
 #include "tools/zv/text_highlight.h"
 
 namespace zv::tool {
@@ -30,7 +31,7 @@ namespace {
 namespace zp = zv::platform;
 
 struct TextOptions {
-  std::vector<std::string> files;
+  InputOptions inputs;
   std::string open = "<";
   std::string close = ">";
   int longest = 1000;
@@ -63,21 +64,24 @@ int Run(const TextOptions& o) {
   const char16_t open = MarkChar(o.open);
   const char16_t close = MarkChar(o.close);
   if (open == 0 || close == 0) throw UsageError("--open and --close take one character each");
-  if ((o.html || o.rtf) && o.files.size() != 1)
+  bool failed = false;  // reported through ReportError, which sets the final status
+  const std::vector<Input> texts = ExpandInputs("text", o.inputs, failed);
+  if ((o.html || o.rtf) && texts.size() + (failed ? 1 : 0) != 1)
     throw UsageError("--html and --rtf write one document: give one file");
   nlohmann::json out = nlohmann::json::array();
-  for (const std::string& file : o.files) {
+  for (const Input& input : texts) {
+    const std::string& file = input.name;
     std::unique_ptr<zv::CorpusReader> reader;
     try {
       zv::CorpusReaderOptions options;
       options.details = false;
-      CheckInput(file);
-      reader = std::make_unique<zv::CorpusReader>(zv::CorpusSource{zv::Utf8ToUtf16(file), u""}, options);
+      if (!input.InArchive()) CheckInput(file);
+      reader = std::make_unique<zv::CorpusReader>(SourceOf(input), options);
     } catch (const std::exception& e) {
       ReportError(file, ReasonOf(e));
       continue;
     }
-    if (o.files.size() > 1 && !o.json) std::printf("==> %s <==\n", DisplayName(file).c_str());
+    if (texts.size() > 1 && !o.json) std::printf("==> %s <==\n", DisplayName(file).c_str());
     try {
       UnicodeString text;
       zv::CorpusBlock block;
@@ -121,7 +125,7 @@ const ZvCommand kText{CommandSpec{
     "plain text of DOCX files and marked-up texts, tags stripped",
     [](CLI::App& sub) -> std::function<int()> {
       auto o = std::make_shared<TextOptions>();
-      sub.add_option("files", o->files, "DOCX files or texts with markup")->required();
+      AddInputOptions(sub, o->inputs, "DOCX files or texts with markup");
       sub.add_option("--open", o->open, "character that opens a tag (default <)");
       sub.add_option("--close", o->close, "character that closes a tag (default >)");
       sub.add_option("--longest", o->longest,

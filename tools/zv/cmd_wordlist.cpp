@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "lemmatiser/include/zentrova_lemmatiser.h"
+#include "platform/archive.h"
 #include "platform/case_mapping.h"
 #include "platform/collation.h"
 #include "platform/dynamic_library.h"
@@ -28,6 +29,7 @@
 #include "runtime/text/word_counter.h"
 #include "runtime/text/word_lists.h"
 #include "tools/zv/command.h"
+#include "tools/zv/inputs.h"
 #include "tools/zv/language_option.h"
 #include "tools/zv/lemmatiser_library.h"
 #include "tools/zv/option_limits.h"
@@ -44,7 +46,7 @@ constexpr int32_t kLongestTag = 1000;
 constexpr uint8_t kTallyoSlot = 0;
 
 struct Options {
-  std::vector<std::string> paths;
+  InputOptions inputs;
   std::string lemmas, stop;
   int ngrams = 1;
   int64_t min_freq = 1;
@@ -57,14 +59,9 @@ struct Options {
   LanguageChoice language;
 };
 
-// The text of one corpus file, in whatever encoding it came.
-UnicodeString ReadCorpusText(const std::string& file) {
-  const UnicodeString path = Utf8ToUtf16(file);
-  std::string bytes;
-  if (const std::string why = InputProblem(file); !why.empty()) throw std::runtime_error(why);
-  if (!zp::ReadRegularFile(path, kMaxTextBytes, bytes))
-    throw std::runtime_error("unreadable or larger than 1 GB");
-  if (bytes.compare(0, 4, std::string("PK\x03\x04", 4)) == 0) return DOCXFileText(path);
+// Decodes a text's bytes: by its byte-order mark, else UTF-8 when they are well-formed UTF-8,
+// else the ANSI code page.
+UnicodeString DecodeCorpusBytes(const std::string& bytes) {
   const bool plain_ascii = std::none_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; });
   if (plain_ascii && bytes.find('\0') == std::string::npos) return UnicodeString(bytes.begin(), bytes.end());
   zp::DecodedText decoded = zp::DecodeTextBytes(bytes);
@@ -73,26 +70,17 @@ UnicodeString ReadCorpusText(const std::string& file) {
   return std::move(decoded.text);
 }
 
-// Files named on the command line, and the files below named folders (hidden ones skipped),
-// in name order.
-void ExpandPath(const std::string& path, std::vector<std::string>& files, int& status) {
-  const UnicodeString upath = Utf8ToUtf16(path);
-  if (!zp::DirectoryExists(upath)) {
-    files.push_back(path);
-    return;
-  }
-  std::vector<std::string> found, folders;
-  zp::TSearchRec rec;
-  const std::string base = path.back() == '/' ? path : path + "/";
-  for (int r = zp::FindFirst(Utf8ToUtf16(base + "*"), zp::faDirectory, rec); r == 0; r = zp::FindNext(rec)) {
-    const std::string child = base + Utf16ToUtf8(rec.Name);
-    ((rec.Attr & zp::faDirectory) != 0 ? folders : found).push_back(child);
-  }
-  zp::FindClose(rec);
-  std::sort(found.begin(), found.end());
-  std::sort(folders.begin(), folders.end());
-  files.insert(files.end(), found.begin(), found.end());
-  for (const std::string& folder : folders) ExpandPath(folder, files, status);
+// The text of one input, in whatever encoding it came; an archive entry is read in place.
+UnicodeString ReadCorpusText(const Input& input) {
+  if (input.InArchive())
+    return DecodeCorpusBytes(zp::ZipArchive(input.path).Extract(input.entry_number - 1, kMaxTextBytes));
+  const UnicodeString& path = input.path;
+  std::string bytes;
+  if (const std::string why = InputProblem(input.name); !why.empty()) throw std::runtime_error(why);
+  if (!zp::ReadRegularFile(path, kMaxTextBytes, bytes))
+    throw std::runtime_error("unreadable or larger than 1 GB");
+  if (bytes.compare(0, 4, std::string("PK\x03\x04", 4)) == 0) return DOCXFileText(path);
+  return DecodeCorpusBytes(bytes);
 }
 
 // The exports this command uses, bound by name from the loaded library.
@@ -153,9 +141,8 @@ int Run(const Options& opts) {
   if (o.sort != "freq" && o.sort != "alpha") throw UsageError("--sort: must be freq or alpha");
   if (o.ngrams > 1 && (!o.lemmas.empty() || !o.stop.empty()))
     throw UsageError("--ngrams: cannot be combined with --lemmas or --stop");
-  int status = 0;
-  std::vector<std::string> files;
-  for (const std::string& p : o.paths) ExpandPath(p, files, status);
+  bool failed = false;  // reported through ReportError, which sets the final status
+  const std::vector<Input> files = ExpandInputs("wordlist", o.inputs, failed);
 
   Progress progress(o.quiet);
   progress.SetTotalFiles(static_cast<int64_t>(files.size()));
@@ -169,15 +156,15 @@ int Run(const Options& opts) {
       text = ReadCorpusText(files[i]);
     } catch (const std::exception& e) {
       progress.FileDone();
-      ReportError(files[i], ReasonOf(e));
+      ReportError(files[i].name, ReasonOf(e));
       continue;
     }
     ++read;
     const int64_t tokens_before = counter.Tokens();
     if (o.ngrams == 1) CountWords(text, 1, counter);
     else CountNGrams(text, o.ngrams, kLongestTag, counter);
-    if (o.json) per_file.push_back({{"file", DisplayName(files[i])}, {"tokens", counter.Tokens() - tokens_before}});
-    progress.AddBytes(static_cast<int64_t>(zp::FileSizeOf(Utf8ToUtf16(files[i]))));
+    if (o.json) per_file.push_back({{"file", DisplayName(files[i].name)}, {"tokens", counter.Tokens() - tokens_before}});
+    progress.AddBytes(std::max<int64_t>(files[i].size, 0));
     progress.FileDone();
   }
   progress.Clear();
@@ -245,7 +232,7 @@ const ZvCommand kWordlist{CommandSpec{
     "frequency list of the words (or n-grams) of texts, with counts and percentages",
     [](CLI::App& sub) -> std::function<int()> {
       auto o = std::make_shared<Options>();
-      sub.add_option("paths", o->paths, "texts or folders to count (folders are walked)")->required();
+      AddInputOptions(sub, o->inputs, "texts to count");
       sub.add_option("--lemmas", o->lemmas, "lemma list file: count head words instead of their variants");
       sub.add_option("--stop", o->stop, "stop list file: these words are left out");
       sub.add_option("--ngrams", o->ngrams, "count runs of N words (clusters) instead of single words");

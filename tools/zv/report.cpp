@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -19,7 +20,7 @@ std::string& Name() {
   return name;
 }
 
-bool g_error = false;
+std::atomic<bool> g_error{false};  // set from any thread that reports
 
 // Length of the well-formed UTF-8 sequence at s[i], or 0.
 size_t Utf8Sequence(std::string_view s, size_t i) {
