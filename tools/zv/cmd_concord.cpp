@@ -24,19 +24,19 @@
 #include "platform/utf16.h"
 #include "runtime/collections/three_level_sort.h"
 #include "runtime/search/character_classes.h"
-#include "runtime/text/corpus_reader.h"
 #include "runtime/search/corpus_search.h"
 #include "runtime/search/search_items.h"
 #include "runtime/text/case_and_conversions.h"
+#include "runtime/text/corpus_reader.h"
+#include "runtime/text/sentence_numbers.h"
 #include "tools/zv/command.h"
-#include "tools/zv/inputs.h"
 #include "tools/zv/concord_render.h"
 #include "tools/zv/hit_filter.h"
+#include "tools/zv/inputs.h"
 #include "tools/zv/option_limits.h"
+#include "tools/zv/ordered_jobs.h"
 #include "tools/zv/progress.h"
 #include "tools/zv/report.h"
-#include "tools/zv/sentence_numbers.h"
-#include "tools/zv/ordered_jobs.h"
 
 namespace zv::tool {
 namespace {

@@ -45,28 +45,10 @@ std::string Joined(const std::vector<std::string>& names) {
   return s;
 }
 
-// The encoding under the names the corpus reader gives the encodings it reads in (stats, text
-// and the other commands show the same), or the kind of a file that is not text.
-std::string EncodingText(const EncodingGuess& g) {
-  switch (g.kind) {
-    case EncodingKind::kUtf8:
-      return CorpusEncodingName(g.signature ? CorpusEncoding::kUtf8Signature : CorpusEncoding::kUtf8);
-    case EncodingKind::kUtf16LE:
-      return CorpusEncodingName(CorpusEncoding::kUtf16LE);
-    case EncodingKind::kUtf16BE:
-      return CorpusEncodingName(CorpusEncoding::kUtf16BE);
-    case EncodingKind::kAscii:
-    case EncodingKind::kAnsi:
-      return CorpusEncodingName(CorpusEncoding::kAnsi);
-    default:
-      return EncodingKindName(g.kind);
-  }
-}
-
 // The same, saying so when UTF-16 comes without its byte-order mark.
 std::string EncodingLine(const EncodingGuess& g) {
   const bool utf16 = g.kind == EncodingKind::kUtf16LE || g.kind == EncodingKind::kUtf16BE;
-  return EncodingText(g) + (utf16 && !g.signature ? " (no byte-order mark)" : "");
+  return std::string(CorpusEncodingName(g)) + (utf16 && !g.signature ? " (no byte-order mark)" : "");
 }
 
 int Run(const InputOptions& inputs, bool json, bool tsv) {
@@ -118,7 +100,7 @@ int Run(const InputOptions& inputs, bool json, bool tsv) {
       out.push_back(nlohmann::json{{"file", r.file},
                                    {"quick", r.quick_kinds},
                                    {"thorough", r.thorough_kinds},
-                                   {"encoding", EncodingText(r.guess)},
+                                   {"encoding", CorpusEncodingName(r.guess)},
                                    {"signature", r.guess.signature}});
     std::printf("%s\n", out.dump(2).c_str());
     return kExitDone;
@@ -127,7 +109,7 @@ int Run(const InputOptions& inputs, bool json, bool tsv) {
     std::printf("file\tquick\tthorough\tencoding\tsignature\n");
     for (const auto& r : rows)
       std::printf("%s\t%s\t%s\t%s\t%s\n", r.file.c_str(), r.quick.c_str(), r.thorough.c_str(),
-                  EncodingText(r.guess).c_str(), r.guess.signature ? "yes" : "no");
+                  CorpusEncodingName(r.guess), r.guess.signature ? "yes" : "no");
     return kExitDone;
   }
   if (rows.empty()) return kExitDone;

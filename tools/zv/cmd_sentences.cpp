@@ -16,11 +16,12 @@
 #include "runtime/text/case_and_conversions.h"
 #include "runtime/text/corpus_reader.h"
 #include "runtime/text/encodings.h"
+#include "runtime/text/sentence_numbers.h"
 #include "runtime/text/sentences.h"
 #include "tools/zv/command.h"
 #include "tools/zv/inputs.h"
 #include "tools/zv/language_option.h"
-#include "tools/zv/sentence_numbers.h"
+#include "runtime/text/sentence_numbers.h"
 #include "tools/zv/report.h"
 
 namespace zv::tool {

@@ -1,4 +1,4 @@
-#include "tools/zv/sentence_numbers.h"
+#include "runtime/text/sentence_numbers.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,7 +6,7 @@
 
 #include "runtime/text/sentences.h"
 
-namespace zv::tool {
+namespace zv {
 
 SentenceNumbers::SentenceNumbers(uint32_t lcid, int32_t longest_tag) : lcid_(lcid), longest_tag_(longest_tag) {}
 
@@ -62,4 +62,4 @@ int64_t SentenceNumbers::At(int64_t position) const {
   return std::prev(after)->second;
 }
 
-}  // namespace zv::tool
+}  // namespace zv

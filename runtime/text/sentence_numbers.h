@@ -1,5 +1,5 @@
 #pragma once
-// Sentence numbers of positions in a text read in blocks, counted exactly as `zv sentences`
+// Sentence numbers of positions in a text read in blocks, counted as the sentence listing
 // counts them: every line (a paragraph) cut into sentences by SentencesFromParagraph, the
 // sentences numbered from 1 through the whole text. Blocks are given in the reader's order;
 // the positions asked for lie in the own text of the last block given.
@@ -8,10 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/export.h"
 #include "platform/types.h"
 #include "runtime/text/corpus_reader.h"
 
-namespace zv::tool {
+namespace zv {
 
 // A paragraph longer than this is cut here as if a line break stood there, so that a text
 // without line breaks is not held whole; `zv sentences` cuts at the same length.
@@ -19,7 +20,7 @@ constexpr size_t kLongestParagraph = size_t{1} << 20;
 // The longest markup tag whose letters do not count, as `zv sentences` has it by default.
 constexpr int32_t kSentenceLongestTag = 100;
 
-class SentenceNumbers {
+class ZV_EXPORT SentenceNumbers {
  public:
   SentenceNumbers(uint32_t lcid, int32_t longest_tag);
 
@@ -42,4 +43,4 @@ class SentenceNumbers {
   std::vector<std::pair<int64_t, int64_t>> starts_;  // (position, number), in order
 };
 
-}  // namespace zv::tool
+}  // namespace zv
