@@ -142,11 +142,11 @@ TEST(ZvConcord, SeveralFilesAtOnceWriteExactlyWhatOneAtATimeWrites) {
   for (const std::string args : {"the", "--json 'of the'", "--count 'run*'", "--sort L1 the", "--count --json '#'"}) {
     SCOPED_TRACE(args);
     const ProgramResult one = RunZv("concord -j 1 " + args + files);
-    EXPECT_EQ(one.exit_code, 1) << one.out;
+    EXPECT_EQ(one.exit_code, 2) << one.out;  // the missing file
     EXPECT_NE(one.out.find("ca01.txt"), std::string::npos) << one.out;
     for (const char* jobs : {"-j 2", "-j 3"}) {
       const ProgramResult many = RunZv(std::string("concord ") + jobs + " " + args + files);
-      EXPECT_EQ(many.exit_code, 1);
+      EXPECT_EQ(many.exit_code, 2);
       EXPECT_TRUE(many.out == one.out) << jobs;
     }
   }

@@ -65,7 +65,7 @@ TEST(ZvExitStatus, FoundNothingFoundAndErrorsPerCommand) {
       {"keywords with a missing text", "keywords " + ca01 + " --reference " + kMissing + " " + cb01, 2, "",
        "zv keywords" + kNoSuchFile},
       {"parse with a missing word file", "parse --file " + kMissing, 2, "", "zv parse" + kNoSuchFile},
-      {"a folder named as a text", "stats " + Sample("udhr"), 2, "", "udhr: Is a directory\n"},
+      {"a folder is read through its files", "stats " + Sample("udhr"), 0, "udhr/ar.txt\n", ""},
   });
 }
 
