@@ -131,7 +131,7 @@ struct ZipArchive::Handle {
 };
 
 ZipArchive::ZipArchive(const UnicodeString& path) : path_(path), handle_(new Handle) {
-  const std::string name = Utf16ToUtf8(path);
+  const std::string name = FileNameBytes(path);
   if (!IsRegularFile(path)) {
     Fail(path, "Cannot open archive", FileExists(path) || DirectoryExists(path)
                                           ? "not a regular file"
@@ -249,7 +249,7 @@ void WriteZipArchive(const UnicodeString& path,
                      const std::vector<std::pair<UnicodeString, std::string>>& entries,
                      std::string_view comment) {
   // The file a symbolic link names gets the archive; a FIFO or folder is refused.
-  const std::string target = Utf16ToUtf8(WholeFileTarget(path));
+  const std::string target = FileNameBytes(WholeFileTarget(path));
   if (entries.empty()) {
     // libzip removes an archive without entries on close: write the end record alone.
     const size_t n = std::min<size_t>(comment.size(), 65535);
@@ -286,7 +286,7 @@ void WriteZipArchive(const UnicodeString& path,
     // libzip takes only UTF-8 comments; batch archives carry 8-bit ones, so the comment is
     // put into the end record directly (it is the last 22 bytes of an archive without one).
     std::string bytes;
-    if (!ReadRegularFile(Utf8ToUtf16(temp), uint64_t{1} << 32, bytes) || bytes.size() < 22 ||
+    if (!ReadRegularFile(FileNameFromBytes(temp), uint64_t{1} << 32, bytes) || bytes.size() < 22 ||
         bytes.compare(bytes.size() - 22, 4, "PK\x05\x06", 4) != 0) {
       ::unlink(temp.c_str());
       Fail(path, "Cannot create archive", "cannot add the comment");

@@ -16,7 +16,7 @@ namespace zv::platform {
 
 namespace {
 
-std::string U8(const UnicodeString& s) { return Utf16ToUtf8(s); }
+std::string U8(const UnicodeString& s) { return FileNameBytes(s); }
 
 int64_t Nanoseconds(const struct timespec& t) {
   return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
@@ -103,14 +103,14 @@ UnicodeString ExpandFileName(const UnicodeString& path) {
   const bool trailing = path.back() == u'/';
   while (out.size() > 1 && out.back() == '/') out.pop_back();
   if (trailing && out != "/") out += '/';
-  return Utf8ToUtf16(out);
+  return FileNameFromBytes(out);
 }
 
 UnicodeString RealPath(const UnicodeString& path) {
   if (path.empty()) return path;
   char* resolved = ::realpath(U8(path).c_str(), nullptr);
   if (resolved == nullptr) return UnicodeString();
-  UnicodeString out = Utf8ToUtf16(resolved);
+  UnicodeString out = FileNameFromBytes(resolved);
   ::free(resolved);
   return out;
 }

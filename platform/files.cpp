@@ -38,7 +38,7 @@ struct FindState {
 
 namespace {
 
-std::string U8(const UnicodeString& s) { return Utf16ToUtf8(s); }
+std::string U8(const UnicodeString& s) { return FileNameBytes(s); }
 
 constexpr int32_t kNeedsAsking = faHidden | faSysFile | faVolumeID | faDirectory;
 
@@ -148,7 +148,7 @@ int FindFirst(const UnicodeString& path_and_mask, int32_t attr, TSearchRec& rec)
   while (dirent* d = readdir(dir)) {
     const std::string_view name8 = d->d_name;
     if (name8 == "." || name8 == "..") continue;
-    UnicodeString name = Utf8ToUtf16(name8);
+    UnicodeString name = FileNameFromBytes(name8);
     if (!MatchesMaskCI(name, mask)) continue;
     detail::FindEntry e;
     e.name = std::move(name);
@@ -315,7 +315,7 @@ bool ForceDirectories(const UnicodeString& path) {
   if (stat(p.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
   const size_t slash = p.rfind('/');
   if (slash != std::string::npos && slash > 0) {
-    if (!ForceDirectories(Utf8ToUtf16(p.substr(0, slash)))) return false;
+    if (!ForceDirectories(FileNameFromBytes(p.substr(0, slash)))) return false;
   }
   return ::mkdir(p.c_str(), 0777) == 0 || errno == EEXIST;
 }
@@ -360,7 +360,7 @@ UnicodeString TempDirectory() {
   const char* t = getenv("TMPDIR");
   std::string dir = (t && *t) ? t : "/tmp";
   if (dir.back() != '/') dir += '/';
-  return Utf8ToUtf16(dir);
+  return FileNameFromBytes(dir);
 }
 
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }

@@ -30,14 +30,14 @@ EntryKind KindOf(unsigned char d_type) {
 
 int ListFolder(const UnicodeString& folder, std::vector<FolderEntry>& out) {
   out.clear();
-  const std::string path = folder.empty() ? std::string(".") : Utf16ToUtf8(folder);
+  const std::string path = folder.empty() ? std::string(".") : FileNameBytes(folder);
   DIR* dir = ::opendir(path.c_str());
   if (dir == nullptr) return errno;
   errno = 0;
   while (dirent* d = ::readdir(dir)) {
     const char* n = d->d_name;
     if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-    out.push_back(FolderEntry{Utf8ToUtf16(n), KindOf(d->d_type)});
+    out.push_back(FolderEntry{FileNameFromBytes(n), KindOf(d->d_type)});
   }
   const int failure = errno;
   ::closedir(dir);
@@ -52,7 +52,7 @@ int ListFolder(const UnicodeString& folder, std::vector<FolderEntry>& out) {
 
 int StatPath(const UnicodeString& path, PathFacts& facts) {
   facts = PathFacts{};
-  const std::string p = Utf16ToUtf8(path);
+  const std::string p = FileNameBytes(path);
   struct stat st;
   if (::stat(p.c_str(), &st) != 0) return errno;
   const size_t slash = p.rfind('/');

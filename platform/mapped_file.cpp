@@ -23,7 +23,7 @@ bool MappedFile::Open(const UnicodeString& path) {
     size_ = 0;
     released_ = 0;
   }
-  const std::string name = Utf16ToUtf8(path);
+  const std::string name = FileNameBytes(path);
   // O_NONBLOCK: opening never waits on a FIFO that took the file's place.
   const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;

@@ -50,14 +50,14 @@ std::string FolderOf(const std::string& path) {
 }
 
 std::pair<UnicodeString, int> MakeTempBeside(const UnicodeString& target) {
-  std::string templ = Utf16ToUtf8(target) + ".tmp.XXXXXX";
+  std::string templ = FileNameBytes(target) + ".tmp.XXXXXX";
   std::vector<char> buf(templ.begin(), templ.end());
   buf.push_back('\0');
   const int fd = mkostemp(buf.data(), O_CLOEXEC);
   if (fd < 0) ThrowOpenError("Cannot create file", target, errno);
   // mkstemp makes the file 0600; give the new file the target's mode, or the usual one.
   struct stat st;
-  const std::string target8 = Utf16ToUtf8(target);
+  const std::string target8 = FileNameBytes(target);
   mode_t mode;
   if (stat(target8.c_str(), &st) == 0) {
     mode = st.st_mode & 07777;
@@ -65,21 +65,21 @@ std::pair<UnicodeString, int> MakeTempBeside(const UnicodeString& target) {
     mode = 0666 & ~CurrentUmask();
   }
   (void)fchmod(fd, mode);
-  return {Utf8ToUtf16(buf.data()), fd};
+  return {FileNameFromBytes(buf.data()), fd};
 }
 
 }  // namespace
 
 UnicodeString WholeFileTarget(const UnicodeString& path) {
-  std::string p = Utf16ToUtf8(path);
+  std::string p = FileNameBytes(path);
   // As many links as the kernel itself follows before it answers ELOOP.
   for (int hops = 0; hops <= 40; ++hops) {
     struct stat st;
     if (lstat(p.c_str(), &st) != 0) {
-      if (errno == ENOENT) return Utf8ToUtf16(p);  // a new file (or a dangling link's target)
+      if (errno == ENOENT) return FileNameFromBytes(p);  // a new file (or a dangling link's target)
       ThrowOpenError("Cannot create file", path, errno);
     }
-    if (S_ISREG(st.st_mode)) return Utf8ToUtf16(p);
+    if (S_ISREG(st.st_mode)) return FileNameFromBytes(p);
     if (!S_ISLNK(st.st_mode)) ThrowOpenError("Cannot create file", path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     std::vector<char> buf(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
     ssize_t n;
@@ -138,7 +138,7 @@ int64_t TStream::CopyFrom(TStream& source, int64_t count) {
 // ---- TFileStream -----------------------------------------------------------------------
 
 TFileStream::TFileStream(const UnicodeString& path, uint16_t mode) : path_(path) {
-  const std::string p = Utf16ToUtf8(path);
+  const std::string p = FileNameBytes(path);
   int flags;
   const char* what = "Cannot open file";
   if (mode == fmCreate || (mode & 0xFF00) == fmCreate) {
@@ -336,14 +336,14 @@ TSafeFileStream::TSafeFileStream(const UnicodeString& target, std::pair<UnicodeS
     : TFileStream(temp.first, temp.second), target_(target) {}
 
 TSafeFileStream::~TSafeFileStream() {
-  if (!committed_) ::unlink(Utf16ToUtf8(FileName()).c_str());
+  if (!committed_) ::unlink(FileNameBytes(FileName()).c_str());
 }
 
 void TSafeFileStream::Commit() {
   if (committed_) return;
   Sync();
-  const std::string from = Utf16ToUtf8(FileName());
-  const std::string to = Utf16ToUtf8(target_);
+  const std::string from = FileNameBytes(FileName());
+  const std::string to = FileNameBytes(target_);
   if (::rename(from.c_str(), to.c_str()) != 0) {
     ThrowOpenError("Cannot create file", target_, errno);
   }

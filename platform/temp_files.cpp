@@ -47,7 +47,7 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 
 UnicodeString WriteNewPrivateFile(const UnicodeString& folder, std::u16string_view prefix,
                                   std::u16string_view suffix, std::string_view bytes) {
-  const std::string dir = Utf16ToUtf8(folder);
+  const std::string dir = FileNameBytes(folder);
   const std::string head = dir + Utf16ToUtf8(UnicodeString(prefix));
   const std::string tail = Utf16ToUtf8(UnicodeString(suffix));
   static constexpr char kPartSuffix[] = ".part";
@@ -65,7 +65,7 @@ UnicodeString WriteNewPrivateFile(const UnicodeString& folder, std::u16string_vi
     const std::string random = temp.substr(head.size(), 6);
     const std::string final_name = head + random + tail;
     const int code = RenameNoReplace(temp, final_name);
-    if (code == 0) return Utf8ToUtf16(final_name);
+    if (code == 0) return FileNameFromBytes(final_name);
     ::unlink(temp.c_str());
     if (code != EEXIST) Fail(dir, code);
   }

@@ -46,7 +46,14 @@ UnicodeString Utf8ToUtf16(std::string_view in) {
   return out;
 }
 
-void AppendUtf8AsUtf16(std::string_view in, UnicodeString& out) {
+namespace {
+
+// A bad byte of a file name kept as a lone low surrogate (0x80..0xFF -> U+DC80..U+DCFF).
+constexpr char16_t kKeptByte = 0xDC00;
+
+// UTF-8 to UTF-16. A byte that does not start a well-formed sequence becomes U+FFFD (the
+// whole bad sequence once) or, with keep_bytes, a kept byte of its own.
+void Decode(std::string_view in, UnicodeString& out, bool keep_bytes) {
   size_t i = 0;
   const size_t n = in.size();
   while (i < n) {
@@ -56,23 +63,27 @@ void AppendUtf8AsUtf16(std::string_view in, UnicodeString& out) {
       ++i;
       continue;
     }
-    int trail;
-    uint32_t cp, min;
+    int trail = 0;
+    uint32_t cp = 0, min = 0;
     if (b >= 0xC2 && b <= 0xDF) { trail = 1; cp = b & 0x1F; min = 0x80; }
     else if (b >= 0xE0 && b <= 0xEF) { trail = 2; cp = b & 0x0F; min = 0x800; }
     else if (b >= 0xF0 && b <= 0xF4) { trail = 3; cp = b & 0x07; min = 0x10000; }
-    else { out.push_back(kReplacement); ++i; continue; }
     size_t j = 1;
-    bool ok = true;
-    for (; j <= static_cast<size_t>(trail); ++j) {
+    bool ok = trail > 0;
+    for (; ok && j <= static_cast<size_t>(trail); ++j) {
       if (i + j >= n) { ok = false; break; }
       const uint8_t t = static_cast<uint8_t>(in[i + j]);
       if ((t & 0xC0) != 0x80) { ok = false; break; }
       cp = (cp << 6) | (t & 0x3F);
     }
     if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out.push_back(kReplacement);
-      i += (j > 1 ? j : 1);
+      if (keep_bytes) {
+        out.push_back(static_cast<char16_t>(kKeptByte | b));
+        ++i;
+      } else {
+        out.push_back(kReplacement);
+        i += (j > 1 ? j : 1);
+      }
       continue;
     }
     AppendCodePoint(out, cp);
@@ -80,7 +91,9 @@ void AppendUtf8AsUtf16(std::string_view in, UnicodeString& out) {
   }
 }
 
-std::string Utf16ToUtf8(std::u16string_view in) {
+// UTF-16 to UTF-8. A lone surrogate becomes U+FFFD or, with keep_bytes and when it is a kept
+// byte, that byte.
+std::string Encode(std::u16string_view in, bool keep_bytes) {
   std::string out;
   out.reserve(in.size());
   for (size_t i = 0; i < in.size(); ++i) {
@@ -89,6 +102,9 @@ std::string Utf16ToUtf8(std::u16string_view in) {
         in[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (in[i + 1] - 0xDC00);
       ++i;
+    } else if (keep_bytes && cp >= 0xDC80 && cp <= 0xDCFF) {
+      out.push_back(static_cast<char>(cp & 0xFF));
+      continue;
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = kReplacement;
     }
@@ -110,6 +126,21 @@ std::string Utf16ToUtf8(std::u16string_view in) {
   }
   return out;
 }
+
+}  // namespace
+
+void AppendUtf8AsUtf16(std::string_view in, UnicodeString& out) { Decode(in, out, false); }
+
+std::string Utf16ToUtf8(std::u16string_view in) { return Encode(in, false); }
+
+UnicodeString FileNameFromBytes(std::string_view bytes) {
+  UnicodeString out;
+  out.reserve(bytes.size());
+  Decode(bytes, out, true);
+  return out;
+}
+
+std::string FileNameBytes(std::u16string_view name) { return Encode(name, true); }
 
 Exception::Exception(UnicodeString message)
     : message_(std::move(message)), utf8_(Utf16ToUtf8(message_)) {}

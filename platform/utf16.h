@@ -25,6 +25,12 @@ UnicodeString Utf8ToUtf16(std::string_view utf8);
 // between whole sequences.
 void AppendUtf8AsUtf16(std::string_view utf8, UnicodeString& out);
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// File names. The system's names are bytes, most often UTF-8 but not always: a byte that is
+// not part of well-formed UTF-8 is kept as the lone surrogate U+DC80..U+DCFF, so that a name
+// read from the command line or a folder converts back to the very bytes that open it. For
+// names only: text for output goes through Utf16ToUtf8, which never writes such bytes.
+UnicodeString FileNameFromBytes(std::string_view bytes);
+std::string FileNameBytes(std::u16string_view name);
 // The UTF-16 units that well-formed UTF-8 becomes: one per sequence, two per sequence of
 // four bytes (counted on the bytes alone, without converting them).
 size_t Utf16LengthOfUtf8(std::string_view utf8);

@@ -1,6 +1,7 @@
 #include "runtime/text/corpus_reader.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,8 @@ constexpr size_t kChunkBytes = size_t{1} << 18;
 constexpr int64_t kWholeReadBytes = int64_t{4} << 20;
 // Standard input cannot be read twice: its encoding is decided from this much of it.
 constexpr size_t kPipeSampleBytes = size_t{1} << 20;
+// Bytes from the start that tell UTF-16 without a byte-order mark.
+constexpr size_t kUtf16SampleBytes = size_t{64} << 10;
 
 int TrailBytes(uint8_t lead) {
   if (lead >= 0xC2 && lead <= 0xDF) return 1;
@@ -167,6 +170,19 @@ struct CorpusReader::Impl {
     return scan.valid && scan.multibyte_count > 0;
   }
 
+  // UTF-16 without a byte-order mark, as the encoding detection tells it from the first
+  // bytes; only text with a NUL byte among them is asked (8-bit and UTF-8 text has none).
+  std::optional<CorpusEncoding> UnmarkedUtf16() {
+    while (raw.size() < kUtf16SampleBytes && ReadMore()) {
+    }
+    const std::string_view sample = std::string_view(raw).substr(0, kUtf16SampleBytes);
+    if (sample.find('\0') == std::string_view::npos) return std::nullopt;
+    const EncodingGuess guess = GuessEncoding(sample, source_done && sample.size() == raw.size());
+    if (guess.kind == EncodingKind::kUtf16LE) return CorpusEncoding::kUtf16LE;
+    if (guess.kind == EncodingKind::kUtf16BE) return CorpusEncoding::kUtf16BE;
+    return std::nullopt;
+  }
+
   void Open(const CorpusSource& source) {
     const UnicodeString& path = source.path;
     bool may_be_docx = false;
@@ -233,6 +249,8 @@ struct CorpusReader::Impl {
     } else if (be_mark) {
       encoding = CorpusEncoding::kUtf16BE;
       raw_pos = 2;
+    } else if (const auto unmarked = UnmarkedUtf16()) {
+      encoding = *unmarked;
     } else {
       encoding = LooksUtf8() ? CorpusEncoding::kUtf8 : CorpusEncoding::kAnsi;
       if (stream && source_bytes >= 0) {

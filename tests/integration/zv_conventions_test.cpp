@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <filesystem>
 #include <string>
 
 #include "tests/integration/run_program.h"
@@ -171,6 +172,41 @@ TEST(ZvErrorNames, ControlCharactersAndForeignBytesAreShownEscaped) {
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_NE(r.err.find("/two\\nlines.txt: No such file or directory\n"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("/caf\\xe9.txt: No such file or directory\n"), std::string::npos) << r.err;
+}
+
+TEST(ZvInputs, ANameThatIsNotUtf8IsReadAndShownEscaped) {
+  // The name's bytes reach the system as given, named on the command line or met in a folder.
+  ScratchDir dir;
+  std::filesystem::create_directory(dir / "sub");
+  dir.Write("sub/caf\xe9.txt", "the jury said\n");
+  const std::string named = "\"$(printf '" + dir.dir() + "/sub/caf\\351.txt')\"";
+  for (const std::string& name : {named, dir.Path("sub")}) {
+    SCOPED_TRACE(name);
+    const SplitResult r = RunZvSplit("concord --count jury " + name);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("/sub/caf\\xe9.txt\t1\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST(ZvInputs, Utf16WithoutAByteOrderMarkIsReadAsUtf16ByEveryCommand) {
+  ScratchDir dir;
+  std::string le, be;
+  for (const char c : std::string("Les droits de l'homme. Tous les droits.\n")) {
+    le += c, le += '\0';
+    be += '\0', be += c;
+  }
+  dir.Write("le.txt", le);
+  dir.Write("be.txt", be);
+  const std::string files = " " + dir.Path("le.txt") + " " + dir.Path("be.txt");
+  const SplitResult count = RunZvSplit("concord --count droits" + files);
+  EXPECT_EQ(count.exit_code, 0) << count.err;
+  EXPECT_NE(count.out.find("le.txt\t2\n"), std::string::npos) << count.out;
+  EXPECT_NE(count.out.find("be.txt\t2\n"), std::string::npos) << count.out;
+  const SplitResult stats = RunZvSplit("stats" + files);
+  EXPECT_NE(stats.out.find("UTF-16LE"), std::string::npos) << stats.out;
+  EXPECT_NE(stats.out.find("UTF-16BE"), std::string::npos) << stats.out;
+  EXPECT_NE(stats.out.find("DROITS"), std::string::npos) << stats.out;
 }
 
 }  // namespace

@@ -36,6 +36,30 @@ TEST(Utf16Test, RoundTripAndLoneSurrogates) {
   EXPECT_EQ(Utf16ToUtf8(lone), "a\xef\xbf\xbd" "b");
 }
 
+TEST(Utf16Test, FileNamesKeepTheirBytes) {
+  // Each name converts back to the very bytes it came from, whatever they hold; bytes that
+  // are not well-formed UTF-8 stand as U+DC80..U+DCFF, one per byte.
+  const Utf8Case cases[] = {
+      {"plain.txt", u"plain.txt"},
+      {"caf\xc3\xa9.txt", u"caf\u00e9.txt"},
+      {"caf\xe9.txt", u"caf\xdce9.txt"},            // Latin-1 byte
+      {"\xe4\xb8" "x", u"\xdce4\xdcb8x"},           // cut sequence: each byte kept
+      {"\xc0\xaf", u"\xdcc0\xdcaf"},               // overlong
+      {"\xed\xa0\x80", u"\xdced\xdca0\xdc80"},     // encoded surrogate
+      {"\xf0\x9f\x98\x80\xff", u"\U0001F600\xdcff"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(FileNameFromBytes(c.utf8), c.utf16);
+    EXPECT_EQ(FileNameBytes(FileNameFromBytes(c.utf8)), c.utf8);
+  }
+  // Text for output never carries such bytes.
+  EXPECT_EQ(Utf16ToUtf8(FileNameFromBytes("caf\xe9")), "caf\xef\xbf\xbd");
+  // A surrogate that is not a kept byte stays replaced.
+  const char16_t lone[] = {u'a', 0xD800, 0xDC41, 0};
+  EXPECT_EQ(FileNameBytes(lone), "a\xef\xbf\xbd\xef\xbf\xbd");
+}
+
 TEST(Utf16Test, UnitsOfUtf8CountedOnTheBytes) {
   // Lengths around the 16-byte blocks and the 127-block sums, with every sequence length
   // (a four-byte one gives two units).

@@ -174,6 +174,9 @@ const Encoded kEncodings[] = {
      CorpusEncoding::kUtf8Signature},
     {"UTF-16LE", Utf16LEWithMark, CorpusEncoding::kUtf16LE},
     {"UTF-16BE", Utf16BEWithMark, CorpusEncoding::kUtf16BE},
+    // Without a byte-order mark, told from the bytes as the encoding detection tells them.
+    {"UTF-16LE unmarked", [](const UnicodeString& t) { return testing::Utf16LeBytes(t); }, CorpusEncoding::kUtf16LE},
+    {"UTF-16BE unmarked", [](const UnicodeString& t) { return testing::Utf16BeBytes(t); }, CorpusEncoding::kUtf16BE},
     {"code page 1252", [](const UnicodeString& t) { return platform::UnicodeToAnsi(t, 1252); },
      CorpusEncoding::kAnsi},
 };

@@ -364,7 +364,7 @@ int Run(const ConcordOptions& o) {
   std::vector<TSearch_word_format_rec> words;
   if (!o.words_file.empty()) {
     // The search-item list a tool makes from the file: one entry per distinct typed word.
-    const UnicodeString path = Utf8ToUtf16(o.words_file);
+    const UnicodeString path = FileNameFromBytes(o.words_file);
     TSearchWordItems items(ignore_tags, zp::UserDefaultLcid(), true);
     if (const std::string why = InputProblem(o.words_file, kMaxWordFileBytes); !why.empty()) {
       ReportError(o.words_file, why);

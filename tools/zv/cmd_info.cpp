@@ -283,7 +283,7 @@ nlohmann::json ToJson(const std::string& file, const Finding& f) {
 int Run(const std::vector<std::string>& files, bool json) {
   nlohmann::json out = nlohmann::json::array();
   for (const std::string& file : files) {
-    const UnicodeString path = Utf8ToUtf16(file);
+    const UnicodeString path = FileNameFromBytes(file);
     if (const std::string why = InputProblem(file); !why.empty()) {
       ReportError(file, why);
       continue;

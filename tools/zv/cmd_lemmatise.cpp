@@ -97,7 +97,7 @@ bool LoadList(Lemmatiser& lem, const std::string& file, uint8_t kind, const Opti
     return false;
   }
   LoadNews news{shown, file};
-  const UnicodeString name = Utf8ToUtf16(file);
+  const UnicodeString name = FileNameFromBytes(file);
   const int16_t ok = lem.LoadedOne(kTallyoSlot, name.c_str(), kind, TAnnounceNumberAndMessageProc{&Announce, &news},
                                    {}, o.lcid, o.case_sensitive ? 1 : 0, 0);
   if (ok == 0) ReportError(file, "no entries loaded (unreadable or empty)");

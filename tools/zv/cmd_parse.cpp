@@ -84,7 +84,7 @@ std::string Joined(const std::vector<std::string>& parts) {
 // search word.
 bool LoadList(const char* what, const std::string& file, int n_wanted,
               TBaseSearchItems& items) {
-  const UnicodeString path = zv::Utf8ToUtf16(file);
+  const UnicodeString path = zv::FileNameFromBytes(file);
   if (const std::string why = InputProblem(file, kMaxWordFileBytes); !why.empty()) {
     ReportError(file, why);
     return false;

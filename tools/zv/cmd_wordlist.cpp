@@ -98,7 +98,7 @@ struct Lemmatiser {
 };
 
 bool LoadList(Lemmatiser& lem, const std::string& file, uint8_t kind, uint32_t lcid) {
-  const UnicodeString name = Utf8ToUtf16(file);
+  const UnicodeString name = FileNameFromBytes(file);
   if (const std::string why = InputProblem(file); !why.empty()) {
     ReportError(file, why);
     return false;

@@ -17,7 +17,7 @@ bool CountCorpusWords(const std::vector<std::string>& paths,
       all_read = false;
       continue;
     }
-    TextFileContents(Utf8ToUtf16(path), text);
+    TextFileContents(FileNameFromBytes(path), text);
     ForEachWord(text, [&](std::u16string_view word) { on_word(counter.Add(word)); });
     on_text_end();
   }

@@ -92,7 +92,7 @@ struct Expander {
   }
 
   void Problem(const UnicodeString& name, const UnicodeString& reason) {
-    Report(Utf16ToUtf8(name), ArchiveReason(Utf16ToUtf8(reason), name));
+    Report(FileNameBytes(name), ArchiveReason(Utf16ToUtf8(reason), name));
   }
 
   void ZipStarts(const UnicodeString& name) { zip = name; }
@@ -109,7 +109,7 @@ struct Expander {
   void AddEntry(const zp::ZipArchive& archive, const UnicodeString& shown_archive, int index) {
     const zp::ArchiveEntry& e = archive.Entry(index);
     Input in;
-    in.name = Utf16ToUtf8(shown_archive + u'/' + e.name);
+    in.name = FileNameBytes(shown_archive + u'/' + e.name);
     in.path = archive.Path();
     in.entry = e.name;
     in.size = e.size;
@@ -125,11 +125,11 @@ struct Expander {
       if (Excluded(entry)) return false;
       if (TPeruseDir::fIsAZipfile(entry)) {
         // Archives inside archives are not opened: noted, not an error.
-        ReportNote(Utf16ToUtf8(sr.ShortName), "archive inside an archive, not read");
+        ReportNote(FileNameBytes(sr.ShortName), "archive inside an archive, not read");
         return false;
       }
       Input in;
-      in.name = Utf16ToUtf8(sr.ShortName);
+      in.name = FileNameBytes(sr.ShortName);
       in.path = zip;
       in.entry = entry;
       in.size = static_cast<uint32_t>(sr.Size);
@@ -145,7 +145,7 @@ struct Expander {
     // Only regular files are read from a walked folder (FIFOs and devices would block).
     if (zp::StatPath(path, facts) != 0 || !facts.regular) return false;
     Input in;
-    in.name = Utf16ToUtf8(path);
+    in.name = FileNameBytes(path);
     in.path = path;
     in.size = facts.size;
     in.date = facts.time;
@@ -177,7 +177,7 @@ struct Expander {
     try {
       walk.AddAZip(nullptr, dir, path.substr(dir.size()));
     } catch (const std::exception& e) {
-      Report(Utf16ToUtf8(path), ArchiveReason(e.what(), path));
+      Report(FileNameBytes(path), ArchiveReason(e.what(), path));
     }
   }
 
@@ -220,7 +220,7 @@ struct Expander {
       out.push_back(std::move(in));
       return;
     }
-    const UnicodeString name = Utf8ToUtf16(name8);
+    const UnicodeString name = FileNameFromBytes(name8);
     zp::PathFacts facts;
     if (const int code = zp::StatPath(name, facts); code != 0) {
       if (!Combined(name8, name)) Report(name8, zp::SystemErrorText(code));
