@@ -5,16 +5,18 @@
 #include <vector>
 
 #include "platform/archive.h"
+#include "platform/char_types.h"
 #include "platform/code_pages.h"
 #include "platform/exception.h"
 #include "platform/files.h"
+#include "platform/normalization.h"
 #include "platform/streams.h"
 #include "platform/utf16.h"
-#include "platform/char_types.h"
 #include "runtime/core/buffer_details.h"
 #include "runtime/text/docx_text.h"
 #include "runtime/text/encodings.h"
 #include "runtime/text/sentences.h"
+#include "runtime/text/word_units.h"
 
 namespace zv {
 
@@ -23,6 +25,9 @@ namespace {
 namespace zp = zv::platform;
 
 constexpr size_t kChunkBytes = size_t{1} << 18;
+// A run of dictionary letters is segmented whole up to this length, and combining marks wait
+// for what they may compose with up to this many units.
+constexpr int32_t kLongestRun = 1 << 16;
 // Standard input cannot be read twice: its encoding is decided from this much of it.
 constexpr size_t kPipeSampleBytes = size_t{1} << 20;
 
@@ -71,6 +76,20 @@ struct CorpusReader::Impl {
   size_t raw_pos = 0;
   std::string chunk;     // scratch for reads
 
+  // Composing: units decoded and not yet composed (they may combine with what follows), how
+  // many units of the text as read came before them, and where composing changed the length
+  // (whole-text positions: `source` units as read stand before `composed` units composed).
+  struct Shift {
+    int64_t composed;
+    int64_t source;
+  };
+  UnicodeString pending;
+  int64_t source_units = 0;
+  std::vector<Shift> shifts;      // ascending; those from shift_first on are in use
+  size_t shift_first = 0;
+  Shift anchor{0, 0};             // the last shift at or before base
+  std::vector<zp::CompositionShift> piece_shifts;
+
   // The decoded window: text_[0] is unit `base` of the whole text.
   UnicodeString text;
   std::vector<uint16_t> det;
@@ -91,17 +110,18 @@ struct CorpusReader::Impl {
   // Appends up to kChunkBytes more bytes to raw; false at the end of the source.
   bool ReadMore() {
     if (source_done) return false;
+    const auto read_bytes = static_cast<size_t>(std::max(options.read_bytes, 1));
     if (raw_pos > 0) {
       raw.erase(0, raw_pos);
       raw_pos = 0;
     }
     size_t got = 0;
     if (stream) {
-      chunk.resize(kChunkBytes);
-      got = static_cast<size_t>(stream->Read(chunk.data(), static_cast<int64_t>(kChunkBytes)));
+      chunk.resize(read_bytes);
+      got = static_cast<size_t>(stream->Read(chunk.data(), static_cast<int64_t>(read_bytes)));
       raw.append(chunk.data(), got);
     } else {
-      got = std::min(kChunkBytes, memory.size() - memory_pos);
+      got = std::min(read_bytes, memory.size() - memory_pos);
       raw.append(memory, memory_pos, got);
       memory_pos += got;
     }
@@ -210,7 +230,7 @@ struct CorpusReader::Impl {
   // ---- Text -----------------------------------------------------------------------
 
   // Converts the bytes held (all of them once the source is done) and appends the units.
-  void ConvertHeld() {
+  void ConvertHeld(UnicodeString& out) {
     std::string_view b(raw);
     b.remove_prefix(raw_pos);
     size_t use = b.size();
@@ -218,17 +238,17 @@ struct CorpusReader::Impl {
       case CorpusEncoding::kUtf8:
       case CorpusEncoding::kUtf8Signature:
         if (!source_done) use -= IncompleteUtf8Tail(b);
-        AppendUtf8AsUtf16(b.substr(0, use), text);
+        AppendUtf8AsUtf16(b.substr(0, use), out);
         break;
       case CorpusEncoding::kUtf16LE:
       case CorpusEncoding::kUtf16BE: {
         use -= use % 2;  // an odd last byte of the source is dropped
         const bool be = encoding == CorpusEncoding::kUtf16BE;
-        const size_t old = text.size();
-        text.resize(old + use / 2);
+        const size_t old = out.size();
+        out.resize(old + use / 2);
         for (size_t i = 0; i < use / 2; ++i) {
           const auto b0 = static_cast<uint8_t>(b[2 * i]), b1 = static_cast<uint8_t>(b[2 * i + 1]);
-          text[old + i] = static_cast<char16_t>(be ? (b0 << 8 | b1) : (b1 << 8 | b0));
+          out[old + i] = static_cast<char16_t>(be ? (b0 << 8 | b1) : (b1 << 8 | b0));
         }
         if (source_done) use = b.size();
         break;
@@ -239,47 +259,107 @@ struct CorpusReader::Impl {
           while (i < b.size()) i += zp::IsDbcsLeadByte(code_page, static_cast<uint8_t>(b[i])) ? 2 : 1;
           if (i > b.size()) use -= 1;
         }
-        text += zp::AnsiToUnicode(b.substr(0, use), code_page);
+        out += zp::AnsiToUnicode(b.substr(0, use), code_page);
         break;
     }
     raw_pos += use;
   }
 
+  // Composes the pending units onto the window, all of them when final, else up to the last
+  // place where nothing that follows can combine with them.
+  void ComposePending(bool final) {
+    piece_shifts.clear();
+    const int64_t out_at = Decoded();
+    size_t used = zp::AppendComposed(pending, final, text, piece_shifts);
+    if (used == 0 && pending.size() > static_cast<size_t>(kLongestRun))
+      used = zp::AppendComposed(pending, true, text, piece_shifts);
+    for (const zp::CompositionShift& c : piece_shifts)
+      shifts.push_back({out_at + static_cast<int64_t>(c.out_end),
+                        source_units + static_cast<int64_t>(c.in_end)});
+    source_units += static_cast<int64_t>(used);
+    pending.erase(0, used);
+  }
+
   // Decodes until the window holds unit `upto` (exclusive) or the text is done.
   void DecodeTo(int64_t upto) {
+    UnicodeString& into = options.compose ? pending : text;
     while (!text_done && Decoded() < upto) {
+      bool more = true;
       if (encoding == CorpusEncoding::kDocx) {
-        const size_t n = std::min<size_t>(kChunkBytes, docx_text.size() - docx_pos);
-        text.append(docx_text, docx_pos, n);
+        const size_t n = std::min<size_t>(static_cast<size_t>(std::max(options.read_bytes, 1)),
+                                          docx_text.size() - docx_pos);
+        into.append(docx_text, docx_pos, n);
         docx_pos += n;
-        if (docx_pos >= docx_text.size()) text_done = true;
-        continue;
+        more = docx_pos < docx_text.size();
+      } else {
+        more = ReadMore();
+        ConvertHeld(into);
       }
-      const bool more = ReadMore();
-      ConvertHeld();
+      if (options.compose) ComposePending(!more);
       if (!more) text_done = true;
     }
     if (options.details) det.resize(text.size() + 2, 0);
   }
 
+  int64_t SourcePosition(int64_t position) const {
+    if (!options.compose) return position;
+    const auto first = shifts.begin() + static_cast<ptrdiff_t>(shift_first);
+    const auto after = std::upper_bound(first, shifts.end(), position,
+                                        [](int64_t p, const Shift& s) { return p < s.composed; });
+    const Shift& at = after == first ? anchor : *(after - 1);
+    return at.source + (position - at.composed);
+  }
+
+  // Forgets the shifts before base: positions before it are no longer asked for.
+  void DropShiftsBefore(int64_t position) {
+    while (shift_first < shifts.size() && shifts[shift_first].composed <= position)
+      anchor = shifts[shift_first++];
+    if (shift_first > 4096 && shift_first * 2 > shifts.size()) {
+      shifts.erase(shifts.begin(), shifts.begin() + static_cast<ptrdiff_t>(shift_first));
+      shift_first = 0;
+    }
+  }
+
   char16_t At(int64_t i) const { return text[static_cast<size_t>(i - base)]; }
   uint16_t& Det(int64_t i) { return det[static_cast<size_t>(i - base)]; }
 
-  // The platform's type-1 classes, as the search layer's FillBufferDetailsW gives them.
-  void FillClasses(int64_t from, int64_t to) {
-    const uint16_t* type1 = zp::CharType1Table();
-    for (int64_t i = from; i < to; ++i) Det(i) = type1[At(i)];
+  // The classes with the word rule, as the search layer's FillBufferDetailsW gives them, up
+  // to `need` at least (or the end of the text). A piece ends where no run of dictionary
+  // letters, joiner or surrogate pair goes on, so more is decoded when one goes on past
+  // what is decoded.
+  void ClassesTo(int64_t need) {
+    for (;;) {
+      const int64_t avail = Decoded();
+      if (classed < avail) {
+        int64_t end = avail;
+        if (!text_done) {
+          const int64_t to = avail - 2;
+          end = to > classed ? base + DictionaryRunSafeEnd(text.data(),
+                                                           static_cast<int32_t>(classed - base),
+                                                           static_cast<int32_t>(to - base),
+                                                           static_cast<int32_t>(avail - base),
+                                                           kLongestRun)
+                             : classed;
+        }
+        if (end > classed) {
+          FillWordClassesW(text.data(), static_cast<int32_t>(classed - base),
+                           static_cast<int32_t>(end - base), static_cast<int32_t>(avail - base),
+                           det.data());
+          classed = end;
+        }
+      }
+      if (classed >= need || (text_done && classed >= Decoded())) return;
+      DecodeTo(Decoded() + 1);
+    }
   }
 
   // Makes the details final below `upto`: classes, then markup, then the section markers,
   // each decided exactly as over the whole text at once.
   void FinishDetails(int64_t upto) {
-    const int64_t avail = Decoded();
-    const int64_t end = text_done ? avail : -1;
-    if (classed < avail) {
-      FillClasses(classed, avail);
-      classed = avail;
-    }
+    ClassesTo(upto + std::max(options.longest_tag, 0) + 2);
+    // Markup and markers look no further than the classes reach (the whole text at its end).
+    const int64_t avail = classed;
+    const int64_t end = text_done && classed == Decoded() ? avail : -1;
     const std::u16string_view view(text);
     int64_t i = markup_resume;
     while (i < upto) {
@@ -337,6 +417,7 @@ struct CorpusReader::Impl {
       text.erase(0, drop);
       if (options.details) det.erase(det.begin(), det.begin() + static_cast<ptrdiff_t>(drop));
       base = lead_from;
+      DropShiftsBefore(base);
     }
     const int64_t lookahead = options.details ? options.longest_tag + 3 : 1;
     DecodeTo(a + own + context + lookahead);
@@ -389,6 +470,8 @@ CorpusReader::CorpusReader(const CorpusSource& source, const CorpusReaderOptions
 CorpusReader::~CorpusReader() = default;
 
 bool CorpusReader::Next(CorpusBlock& block) { return impl_->Next(block); }
+
+int64_t CorpusReader::SourcePosition(int64_t position) const { return impl_->SourcePosition(position); }
 
 CorpusEncoding CorpusReader::Encoding() const { return impl_->encoding; }
 

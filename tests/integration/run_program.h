@@ -13,9 +13,10 @@ struct ProgramResult {
   std::string out;  // standard output and standard error together
 };
 
-inline ProgramResult RunZv(const std::string& args) {
+// env, when given, is put before the program as shell assignments ("LC_ALL=tr_TR.UTF-8").
+inline ProgramResult RunZv(const std::string& args, const std::string& env = "") {
   ProgramResult r;
-  const std::string command = std::string("'") + ZV_PROGRAM + "' " + args + " 2>&1";
+  const std::string command = env + (env.empty() ? "'" : " '") + ZV_PROGRAM + "' " + args + " 2>&1";
   FILE* p = popen(command.c_str(), "r");
   if (!p) return r;
   char buf[4096];

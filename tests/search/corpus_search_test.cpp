@@ -16,11 +16,14 @@
 #include "platform/archive.h"
 #include "platform/code_pages.h"
 #include "platform/exception.h"
+#include "platform/normalization.h"
 #include "platform/string_list.h"
 #include "platform/utf16.h"
-#include "runtime/text/corpus_reader.h"
+#include "runtime/search/character_classes.h"
 #include "runtime/search/corpus_search.h"
 #include "runtime/search/search_word_syntax.h"
+#include "runtime/text/corpus_reader.h"
+#include "runtime/text/corpus_words.h"
 #include "runtime/text/docx_text.h"
 #include "tests/platform/scratch_dir.h"
 
@@ -194,6 +197,147 @@ TEST(CorpusReader, StreamedSearchEqualsWholeTextSearchAtEveryBlockEdge) {
       ASSERT_EQ(streamed.size(), whole.size());
     }
   }
+}
+
+// Words with combining marks (decomposed and composed Vietnamese, Devanagari with viramas and
+// a joiner), supplementary letters, markup, and Japanese and Thai runs that the dictionary
+// cuts into words; sometimes with no spacing, so that runs of one script join.
+UnicodeString ScriptsText(unsigned seed, size_t words) {
+  static const char16_t* const kVocabulary[] = {
+      u"quye\u0302\u0300n", u"Quy\u1EC1n", u"ca\u0301c", u"ca", u"ca\u0309",
+      u"\u092A\u094D\u0930\u0938\u094D\u0924\u093E\u0935\u0928\u093E", u"\u092A",
+      u"\u0915\u094D\u200D\u0937", u"\u6A29\u5229\u3092\u6709\u3059\u308B", u"\u4EBA\u6A29",
+      u"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", u"\U00010330\U00010331", u"\U0001F600",
+      u"don't", u"<b>ca</b>", u"e\u0301.", u"\u0301a", u"x"};
+  static const char16_t* const kSpacing[] = {u" ", u" ", u"", u"\r\n", u". ", u", "};
+  std::mt19937 rng(seed);
+  UnicodeString text;
+  for (size_t i = 0; i < words; ++i) {
+    text += kVocabulary[rng() % std::size(kVocabulary)];
+    text += kSpacing[rng() % std::size(kSpacing)];
+  }
+  return text;
+}
+
+struct ReadOut {
+  UnicodeString text;               // the own text of every block, joined
+  std::vector<uint16_t> details;    // and its details
+  std::vector<std::string> words;   // the words of the blocks
+  std::vector<Hit> hits;
+  std::vector<std::pair<int64_t, int64_t>> source_spans;  // each hit in the text as read
+};
+
+struct SpanCollector {
+  ReadOut* out;
+  const CorpusReader* reader;
+  int32_t word_index = 0;
+  void OnHit(const CorpusBlock& block, const TSearchFound_Rec& rec) {
+    const int64_t at = block.start + rec.hit_pos_in_characters;
+    out->hits.push_back({word_index, rec.hit_characters, rec.count_stats.number[word_stats],
+                         rec.count_stats.number[sentence_stats],
+                         rec.count_stats.number[paragraph_stats], at});
+    const int64_t from = reader->SourcePosition(at);
+    out->source_spans.emplace_back(from, reader->SourcePosition(at + rec.hit_characters) - from);
+  }
+};
+
+ReadOut ReadAll(const CorpusSource& source, const std::vector<std::u16string>& typed,
+                CorpusReaderOptions options) {
+  ReadOut out;
+  auto words = Parse(typed);
+  CorpusReader reader(source, options);
+  SpanCollector collector{&out, &reader};
+  CorpusSearch search(false, BindMember<&SpanCollector::OnHit>(&collector));
+  CorpusBlock block;
+  while (reader.Next(block)) {
+    out.text.append(block.text + block.own_from, block.own_to - block.own_from);
+    out.details.insert(out.details.end(), block.details + block.own_from, block.details + block.own_to);
+    ForEachWordOfBlock(block, [&](std::u16string_view w) { out.words.push_back(Utf16ToUtf8(w)); });
+    for (size_t w = 0; w < words.size(); ++w) {
+      collector.word_index = static_cast<int32_t>(w);
+      search.Search(block, words[w]);
+    }
+  }
+  return out;
+}
+
+// Marks, joiners, surrogate pairs, decomposed letters and dictionary runs that straddle a
+// block edge or the edge of a read give what the whole text gives, and the composed text's
+// hits map back onto the text as read.
+TEST(CorpusReader, WordsInEveryScriptHoldAtEveryBlockAndReadEdge) {
+  ScratchDir dir;
+  const UnicodeString text = ScriptsText(18, 120);
+  const UnicodeString composed = platform::FoldPrecomposed(text);
+  ASSERT_NE(composed, text);
+  const std::vector<std::u16string> typed = {u"quy\u1EC1n", u"ca", u"\u092A", u"\u6A29\u5229",
+                                             u"\u0E20\u0E32\u0E29\u0E32", u"don't", u"qu*"};
+  // The classes of the whole composed text, as the search layer gives them for one buffer.
+  std::vector<uint16_t> classes(composed.size() + 2, 0);
+  FillBufferDetailsW(composed.data(), static_cast<int32_t>(composed.size()), classes.data());
+  for (const Encoded& e : kEncodings) {
+    if (e.expected == CorpusEncoding::kAnsi) continue;
+    SCOPED_TRACE(e.name);
+    dir.Write("t.txt", e.encode(text));
+    const CorpusSource source{dir.UPath("t.txt"), u""};
+    CorpusReaderOptions whole_options = Whole();
+    whole_options.compose = true;
+    const ReadOut whole = ReadAll(source, typed, whole_options);
+    ASSERT_EQ(whole.text, composed);
+    for (size_t i = 0; i < composed.size(); ++i) {
+      if ((whole.details[i] & bd_marker) != 0) continue;
+      ASSERT_EQ(whole.details[i] & ~bd_in_markup, classes[i]) << "unit " << i;
+    }
+    for (int32_t w = 0; w < static_cast<int32_t>(typed.size()); ++w)
+      EXPECT_TRUE(std::any_of(whole.hits.begin(), whole.hits.end(), [w](const Hit& h) { return h.word_index == w; }))
+          << Utf16ToUtf8(typed[static_cast<size_t>(w)]);
+    // Each hit, mapped back, covers text as read that composes to the hit's text.
+    for (size_t h = 0; h < whole.hits.size(); ++h) {
+      const auto [from, length] = whole.source_spans[h];
+      ASSERT_EQ(platform::FoldPrecomposed(text.substr(static_cast<size_t>(from), static_cast<size_t>(length))),
+                composed.substr(static_cast<size_t>(whole.hits[h].position),
+                                static_cast<size_t>(whole.hits[h].length)))
+          << whole.hits[h];
+    }
+    for (const int32_t read_bytes : {1, 5, 1 << 18}) {
+      for (const int32_t units : {1, 2, 3, 5, 8, 13, 21, 34}) {
+        SCOPED_TRACE("read " + std::to_string(read_bytes) + ", block " + std::to_string(units));
+        CorpusReaderOptions options = Blocks(units, 64);
+        options.read_bytes = read_bytes;
+        options.compose = true;
+        ReadOut streamed = ReadAll(source, typed, options);
+        ASSERT_EQ(streamed.text, whole.text);
+        ASSERT_EQ(streamed.details, whole.details);
+        ASSERT_EQ(streamed.words, whole.words);
+        std::stable_sort(streamed.hits.begin(), streamed.hits.end(),
+                         [](const Hit& a, const Hit& b) { return a.Key() < b.Key(); });
+        ASSERT_EQ(streamed.hits, whole.hits);
+        std::sort(streamed.source_spans.begin(), streamed.source_spans.end());
+        std::vector<std::pair<int64_t, int64_t>> expected = whole.source_spans;
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(streamed.source_spans, expected);
+      }
+    }
+  }
+}
+
+// The words of a line in every script, as the blocks report them.
+TEST(CorpusReader, WordsOfBlocksFollowTheWordRule) {
+  ScratchDir dir;
+  dir.Write("t.txt", Utf16ToUtf8(u"quye\u0302\u0300n \u092A\u094D\u0930\u0938\u094D\u0924\u093E\u0935\u0928\u093E "
+                                 u"\u0301x don't well-known \U00010330\U00010331 \u6A29\u5229\u3092\u6709\u3059\u308B"));
+  CorpusReaderOptions options = Blocks(3, 16);
+  options.details = false;
+  CorpusReader reader({dir.UPath("t.txt"), u""}, options);
+  CorpusBlock block;
+  std::vector<std::string> words;
+  while (reader.Next(block))
+    ForEachWordOfBlock(block, [&](std::u16string_view w) { words.push_back(Utf16ToUtf8(w)); });
+  const std::vector<std::string> expected = {
+      Utf16ToUtf8(u"quye\u0302\u0300n"),
+      Utf16ToUtf8(u"\u092A\u094D\u0930\u0938\u094D\u0924\u093E\u0935\u0928\u093E"),
+      "x", "don't", "well-known", Utf16ToUtf8(u"\U00010330\U00010331"),
+      Utf16ToUtf8(u"\u6A29\u5229"), Utf16ToUtf8(u"\u3092"), Utf16ToUtf8(u"\u6709\u3059\u308B")};
+  EXPECT_EQ(words, expected);
 }
 
 TEST(CorpusReader, StreamedSearchEqualsWholeTextSearchOnTheBrownSamples) {

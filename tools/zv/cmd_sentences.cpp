@@ -17,6 +17,7 @@
 #include "runtime/text/encodings.h"
 #include "runtime/text/sentences.h"
 #include "tools/zv/command.h"
+#include "tools/zv/language_option.h"
 
 namespace zv::tool {
 namespace {
@@ -46,9 +47,10 @@ bool ReaderFor(const EncodingGuess& g, uint32_t lcid, CorpusReaderOptions& optio
   }
 }
 
-int Run(const std::string& file, uint32_t lcid, const std::string& separator, int32_t longest_tag,
-        bool json) {
-  if (lcid == 0) lcid = platform::UserDefaultLcid();
+int Run(const std::string& file, const LanguageChoice& language, const std::string& separator,
+        int32_t longest_tag, bool json) {
+  const uint32_t lcid = ChosenLcid(language, "sentences");
+  if (lcid == 0) return 2;
   EncodingGuess guess;
   if (!GuessFileEncoding(Utf8ToUtf16(file), guess)) {
     std::fprintf(stderr, "zv sentences: cannot read %s: missing, not a regular file or unreadable\n",
@@ -106,20 +108,18 @@ const ZvCommand kSentences{CommandSpec{
     "the sentences of a text, numbered, one a line",
     [](CLI::App& sub) -> std::function<int()> {
       auto file = std::make_shared<std::string>();
-      auto lcid = std::make_shared<uint32_t>(0);
+      auto language = std::make_shared<LanguageChoice>();
       auto separator = std::make_shared<std::string>();
       auto longest_tag = std::make_shared<int32_t>(100);
       auto json = std::make_shared<bool>(false);
       sub.add_option("file", *file, "text to split")->required();
-      sub.add_option("--lcid", *lcid,
-                     "language of the text, e.g. 0x0408 Greek; an 8-bit text is read in its "
-                     "code page (default: user's)");
+      AddLanguageOptions(sub, *language, "the text (an 8-bit text is read in its code page)");
       sub.add_option("--separator", *separator,
                      "cut at this text instead of finding sentence ends");
       sub.add_option("--longest-tag", *longest_tag,
                      "longest markup tag whose letters do not count (default 100)");
       sub.add_flag("--json", *json, "write the sentences as JSON");
-      return [=] { return Run(*file, *lcid, *separator, *longest_tag, *json); };
+      return [=] { return Run(*file, *language, *separator, *longest_tag, *json); };
     }}};
 
 }  // namespace

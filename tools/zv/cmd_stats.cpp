@@ -17,10 +17,12 @@
 #include "platform/code_pages.h"
 #include "platform/collation.h"
 #include "platform/locale.h"
+#include "platform/normalization.h"
 #include "platform/utf16.h"
 #include "runtime/text/corpus_reader.h"
 #include "runtime/text/corpus_words.h"
 #include "tools/zv/command.h"
+#include "tools/zv/language_option.h"
 
 namespace zv::tool {
 namespace {
@@ -74,7 +76,9 @@ TextStats Measure(zv::CorpusReader& reader, size_t top_n, uint32_t lcid) {
     }
     if (block.own_to > block.own_from) last = t[block.own_to - 1];
     zv::ForEachWordOfBlock(block, [&](std::u16string_view word) {
-      key.assign(word);
+      // Canonically equal spellings (composed or not) are one word.
+      if (std::all_of(word.begin(), word.end(), [](char16_t c) { return c < 0x0300; })) key.assign(word);
+      else key = zp::FoldPrecomposed(word);
       zp::UpperCaseInPlace(key.data(), key.size(), lcid);
       ++counts[key];
       ++st.words;
@@ -97,8 +101,9 @@ TextStats Measure(zv::CorpusReader& reader, size_t top_n, uint32_t lcid) {
   return st;
 }
 
-int Run(const std::vector<std::string>& files, size_t top_n, bool json, uint32_t lcid) {
-  if (lcid == 0) lcid = zp::UserDefaultLcid();
+int Run(const std::vector<std::string>& files, size_t top_n, bool json, const LanguageChoice& language) {
+  const uint32_t lcid = ChosenLcid(language, "stats");
+  if (lcid == 0) return 2;
   int status = 0;
   nlohmann::json out = nlohmann::json::array();
   for (const std::string& file : files) {
@@ -141,13 +146,12 @@ const ZvCommand kStats{CommandSpec{
       auto files = std::make_shared<std::vector<std::string>>();
       auto top = std::make_shared<size_t>(10);
       auto json = std::make_shared<bool>(false);
-      auto lcid = std::make_shared<uint32_t>(0);
+      auto language = std::make_shared<LanguageChoice>();
       sub.add_option("files", *files, "texts to measure")->required();
       sub.add_option("--top", *top, "how many frequent words to show (default 10)");
       sub.add_flag("--json", *json, "write the figures as JSON");
-      sub.add_option("--lcid", *lcid,
-                     "language for upper-casing and order, e.g. 0x041F Turkish (default: user's)");
-      return [=] { return Run(*files, *top, *json, *lcid); };
+      AddLanguageOptions(sub, *language, "upper-casing and order");
+      return [=] { return Run(*files, *top, *json, *language); };
     }}};
 
 }  // namespace
