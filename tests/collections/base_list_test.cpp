@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "../platform/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "platform/exception.h"
 #include "runtime/collections/numeric_lists.h"
 #include "runtime/collections/stream_strings.h"
 #include "runtime/definitions/yield_and_wait.h"
-#include "stream_fixtures.h"
+#include "tests/support/byte_fixtures.h"
 
 namespace zv {
 namespace {

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "stream_fixtures.h"
+#include "tests/support/byte_fixtures.h"
 
 namespace zv {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "runtime/collections/file_name_lists.h"
 #include "runtime/collections/search_lists.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv {
 namespace {
@@ -17,17 +18,12 @@ UnicodeString U16(const std::string& s) { return UnicodeString(s.begin(), s.end(
 
 class WordFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    path_ = std::filesystem::temp_directory_path() /
-            ("zv_words_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
-  }
-  void TearDown() override { std::filesystem::remove(path_); }
   UnicodeString Write(const std::string& utf8) {
     std::ofstream(path_, std::ios::binary) << "\xEF\xBB\xBF" << utf8;
     return U16(path_.string());
   }
-  std::filesystem::path path_;
+  testing::ScratchDir scratch_;
+  std::filesystem::path path_ = scratch_ / "words.txt";
 };
 
 struct Entry {

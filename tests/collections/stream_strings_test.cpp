@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "../platform/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "platform/exception.h"
 #include "runtime/collections/comparators.h"
-#include "stream_fixtures.h"
+#include "tests/support/byte_fixtures.h"
 
 namespace zv {
 namespace {

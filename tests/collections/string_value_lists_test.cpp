@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/exception.h"
-#include "tests/collections/stream_fixtures.h"
+#include "tests/support/byte_fixtures.h"
 
 namespace zv {
 namespace {
@@ -24,14 +24,7 @@ std::vector<UnicodeString> Strings(const List& l) {
   return v;
 }
 
-std::string U16Bytes(std::u16string_view s) {
-  std::string b;
-  for (char16_t c : s) {
-    b.push_back(static_cast<char>(c & 0xFF));
-    b.push_back(static_cast<char>(c >> 8));
-  }
-  return b;
-}
+std::string U16Bytes(std::u16string_view s) { return testing::Utf16LeBytes(s); }
 
 TEST(StringListWithALongint, SetTextStrReadsStringTabNumberLines) {
   struct Case {

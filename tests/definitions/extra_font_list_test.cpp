@@ -6,14 +6,14 @@
 #include <string>
 
 #include "platform/streams.h"
-#include "tests/definitions/byte_fixture.h"
+#include "tests/support/byte_fixtures.h"
 
 namespace zv {
 namespace {
 
 using platform::TMemoryStream;
-using testing::Bytes;
-using testing::Contents;
+using testing::RecordBytes;
+using testing::StreamBytes;
 using testing::Fill;
 using testing::Le32;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/streams.h"
-#include "tests/definitions/byte_fixture.h"
+#include "tests/support/byte_fixtures.h"
 #include "platform/utf16.h"
 #include "runtime/dates/julian_dates.h"
 
@@ -14,15 +14,15 @@ namespace zv {
 namespace {
 
 using platform::TMemoryStream;
-using testing::Bytes;
-using testing::Contents;
+using testing::RecordBytes;
+using testing::StreamBytes;
 using testing::Fill;
 using testing::Le32;
 
 std::string Utf8(const UnicodeString& s) { return Utf16ToUtf8(s); }
 
 TEST(ChosenFileRecord, CurrentLayoutRoundTripsAndStoresTheFolderNegated) {
-  Bytes r(64);
+  RecordBytes r(64);
   r.Put<int32_t>(0, -1);  // folder 0
   r.Put<int32_t>(4, 3);
   r.Put<double>(8, 45000.25);
@@ -49,13 +49,13 @@ TEST(ChosenFileRecord, CurrentLayoutRoundTripsAndStoresTheFolderNegated) {
 
   TMemoryStream out;
   TChosenFileRecToStream(out, rec);
-  Bytes expected = r;
+  RecordBytes expected = r;
   expected.Put<uint32_t>(60, 0);
-  EXPECT_EQ(Contents(out), expected.b);
+  EXPECT_EQ(StreamBytes(out), expected.b);
 }
 
 TEST(ChosenFileRecord, OldestLayoutIsWidenedAndGetsAJulianDate) {
-  Bytes r(49 + 4);
+  RecordBytes r(49 + 4);
   r.Put<int32_t>(0, 12);
   r.Put<int16_t>(4, -2);
   const double date = platform::EncodeDate(2001, 9, 11) + 0.5;
@@ -83,7 +83,7 @@ TEST(ChosenFileRecord, OldestLayoutIsWidenedAndGetsAJulianDate) {
 TEST(ChosenFileRecord, TruncatedStreamsAnswerFalse) {
   for (size_t n : {0, 3, 48, 63}) {
     SCOPED_TRACE(n);
-    Bytes r(64);
+    RecordBytes r(64);
     r.Put<int32_t>(0, n >= 49 ? -3 : 4);
     TMemoryStream in;
     Fill(in, r.b.substr(0, n));
@@ -93,7 +93,7 @@ TEST(ChosenFileRecord, TruncatedStreamsAnswerFalse) {
 }
 
 TEST(ExtraStatsRecord, OldAndCurrentLayouts) {
-  Bytes old(16);
+  RecordBytes old(16);
   old.Put<int32_t>(0, -10);
   old.Put<int32_t>(4, 2);
   old.Put<int32_t>(8, 1);
@@ -105,7 +105,7 @@ TEST(ExtraStatsRecord, OldAndCurrentLayouts) {
   EXPECT_EQ(rec.zips_added, 2);
   EXPECT_EQ(in.Position(), 16);
 
-  Bytes cur(40);
+  RecordBytes cur(40);
   cur.Put<int64_t>(0, int64_t{1} << 40);
   cur.Put<int32_t>(8, 4);
   cur.Put<int32_t>(12, 2);  // the fourth 32-bit value of the first 16 bytes is 2
@@ -120,7 +120,7 @@ TEST(ExtraStatsRecord, OldAndCurrentLayouts) {
 }
 
 TEST(GridHeadings, OldLayoutsConvertAndCurrentRoundTrips) {
-  Bytes old(60);
+  RecordBytes old(60);
   old.Put<uint8_t>(0, right_aligned);
   old.Put<float>(3, 1.5f);
   old.Put<uint8_t>(7, 2);
@@ -153,7 +153,7 @@ TEST(GridHeadings, OldLayoutsConvertAndCurrentRoundTrips) {
   ReadOldGridHeadings(empty, 1, ok);
   EXPECT_FALSE(ok);
 
-  Bytes cur(204);
+  RecordBytes cur(204);
   cur.Put<uint8_t>(2, tanto_faz);
   cur.Put<uint8_t>(23, 0xC8);  // a boolean stored as 200 stays 200
   cur.Put<float>(44 + 4 * 16, 3.25f);
@@ -170,7 +170,7 @@ TEST(GridHeadings, OldLayoutsConvertAndCurrentRoundTrips) {
   TMemoryStream out;
   WriteGridHeading(out, h);
   cur.Put<uint32_t>(196, 0);
-  EXPECT_EQ(Contents(out), cur.b);
+  EXPECT_EQ(StreamBytes(out), cur.b);
 }
 
 TEST(SelectionConditions, NumbersToKindsAndRecordToText) {

@@ -9,12 +9,13 @@
 #include "runtime/core/logging.h"
 #include "runtime/core/search_globals.h"
 #include "runtime/definitions/yield_and_wait.h"
-#include "tests/definitions/scratch_folder.h"
+#include "tests/support/byte_fixtures.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv {
 namespace {
 
-std::string Le(std::u16string_view text) { return testing_support::Utf16LeBytes(text); }
+std::string Le(std::u16string_view text) { return testing::Utf16LeBytes(text); }
 
 TEST(LibraryLifecycle, InitialValues) {
   // Nothing in this test program changes these before its tests restore them.
@@ -45,10 +46,10 @@ void LogThenExit(const UnicodeString& log_name) {
 }
 
 TEST(LibraryLifecycleDeathTest, EndWritesPendingLinesAndTheClosingLine) {
-  testing_support::ScratchFolder scratch("lifecycle");
-  const UnicodeString log_name = scratch.Name("end.log");
+  testing::ScratchDir scratch;
+  const UnicodeString log_name = scratch.UPath("end.log");
   EXPECT_EXIT(LogThenExit(log_name), ::testing::ExitedWithCode(0), "");
-  EXPECT_EQ(testing_support::ScratchFolder::Read(scratch / "end.log"),
+  EXPECT_EQ(testing::ReadFileBytes(scratch / "end.log"),
             "\xFF\xFE" + Le(u"(ZV7): last\r\nfrom the hook\r\n\r\n(ZV7): quit myKpSmall\r\n"));
 }
 

@@ -10,15 +10,16 @@
 #include "platform/exception.h"
 #include "platform/utf16.h"
 #include "runtime/definitions/yield_and_wait.h"
-#include "tests/definitions/scratch_folder.h"
-#include "tests/platform/special_files.h"
+#include "tests/support/byte_fixtures.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/special_files.h"
 
 namespace zv {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Le(std::u16string_view text) { return testing_support::Utf16LeBytes(text); }
+std::string Le(std::u16string_view text) { return testing::Utf16LeBytes(text); }
 
 const std::string kBom = "\xFF\xFE";
 
@@ -38,10 +39,10 @@ class LogTest : public ::testing::Test {
     SetRuntimeMessageBoxHook({});
     current_tool_var = saved_tool_;
   }
-  std::string Bytes() const { return testing_support::ScratchFolder::Read(path_); }
+  std::string Bytes() const { return testing::ReadFileBytes(path_); }
 
-  testing_support::ScratchFolder scratch_{"log"};
-  const fs::path& dir_ = scratch_.Dir();
+  testing::ScratchDir scratch_;
+  const fs::path& dir_ = scratch_.Folder();
   fs::path path_;
   tool_type saved_tool_ = tt_Zentrova;
 };
@@ -125,7 +126,7 @@ TEST_F(LogTest, AddToFileOfCharAppendsUtf16) {
   EXPECT_EQ(fs::file_size(dir_ / "notes.txt"), 2u);
   AddToFileOfChar(name, u"ab");
   AddToFileOfChar(name, u"\u0915");
-  EXPECT_EQ(testing_support::ScratchFolder::Read(dir_ / "notes.txt"), kBom + Le(u"ab\u0915"));
+  EXPECT_EQ(testing::ReadFileBytes(dir_ / "notes.txt"), kBom + Le(u"ab\u0915"));
   AddToFileOfChar(u"", u"ignored");
   EXPECT_THROW(AddToFileOfChar(Utf8ToUtf16((dir_ / "none" / "x.txt").string()), u"x"),
                Exception);

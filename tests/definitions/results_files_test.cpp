@@ -12,7 +12,7 @@
 #include "platform/exception.h"
 #include "platform/streams.h"
 #include "platform/utf16.h"
-#include "tests/definitions/scratch_folder.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv {
 namespace {
@@ -61,8 +61,8 @@ class ResultsFilesTest : public ::testing::Test {
     return rec;
   }
 
-  testing_support::ScratchFolder scratch_{"results_files"};
-  const fs::path& dir_ = scratch_.Dir();
+  testing::ScratchDir scratch_;
+  const fs::path& dir_ = scratch_.Folder();
   tool_type saved_tool_ = tt_Zentrova;
 };
 

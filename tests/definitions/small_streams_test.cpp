@@ -6,16 +6,16 @@
 #include <string>
 
 #include "platform/streams.h"
-#include "tests/definitions/byte_fixture.h"
+#include "tests/support/byte_fixtures.h"
 #include "platform/utf16.h"
-#include "tests/platform/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv {
 namespace {
 
 using platform::TMemoryStream;
-using testing::Bytes;
-using testing::Contents;
+using testing::RecordBytes;
+using testing::StreamBytes;
 using testing::Fill;
 using testing::Le32;
 using zv::testing::ScratchDir;
@@ -32,7 +32,7 @@ TEST(StreamableStringList, WritesANegatedCountAndCountedStrings) {
   list.Add(u"");
   TMemoryStream out;
   ASSERT_TRUE(list.SaveToStream(out));
-  const std::string bytes = Contents(out);
+  const std::string bytes = StreamBytes(out);
   EXPECT_EQ(bytes, Le32(-3) + Counted(u"one") + Counted(u"twö") + Counted(u""));
   EXPECT_EQ(bytes.substr(0, 4), std::string("\xFD\xFF\xFF\xFF", 4));
 
@@ -46,7 +46,7 @@ TEST(StreamableStringList, WritesANegatedCountAndCountedStrings) {
   TMyStreamableStringlist empty;
   TMemoryStream out2;
   ASSERT_TRUE(empty.SaveToStream(out2));
-  EXPECT_EQ(Contents(out2), Le32(0));
+  EXPECT_EQ(StreamBytes(out2), Le32(0));
 }
 
 TEST(StreamableStringList, PositiveCountsReadShortAnsiStrings) {
@@ -87,7 +87,7 @@ TEST(SectionStarts, StreamRoundTripAndDamagedStreams) {
   list.AddSection(5120, u"<chapter 2>");
   TMemoryStream out;
   ASSERT_TRUE(list.SaveToStream(out));
-  EXPECT_EQ(Contents(out), Le32(2) + Le32(0) + Counted(u"<chapter 1>") + Le32(5120) +
+  EXPECT_EQ(StreamBytes(out), Le32(2) + Le32(0) + Counted(u"<chapter 1>") + Le32(5120) +
                                Counted(u"<chapter 2>"));
   out.SetPosition(0);
   TSectionStartsList back;
@@ -97,7 +97,7 @@ TEST(SectionStarts, StreamRoundTripAndDamagedStreams) {
   EXPECT_EQ(back.GetASection(2).start_byte_position, -1);
   EXPECT_EQ(back.GetASection(-1).w, u"");
 
-  const std::string full = Contents(out);
+  const std::string full = StreamBytes(out);
   for (size_t cut : {size_t{2}, size_t{6}, size_t{10}, full.size() - 1}) {
     SCOPED_TRACE(cut);
     TMemoryStream in;

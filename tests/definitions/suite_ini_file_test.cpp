@@ -9,8 +9,8 @@
 
 #include "platform/utf16.h"
 #include "runtime/definitions/user_name.h"
-#include "tests/definitions/scratch_folder.h"
-#include "tests/platform/special_files.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/special_files.h"
 
 namespace zv {
 namespace {
@@ -19,11 +19,11 @@ namespace fs = std::filesystem;
 
 class IniTest : public ::testing::Test {
  protected:
-  UnicodeString Path(const char* name) const { return scratch_.Name(name); }
-  static std::string Read(const fs::path& p) { return testing_support::ScratchFolder::Read(p); }
+  UnicodeString Path(const char* name) const { return scratch_.UPath(name); }
+  static std::string Read(const fs::path& p) { return testing::ReadFileBytes(p); }
 
-  testing_support::ScratchFolder scratch_{"ini"};
-  const fs::path& dir_ = scratch_.Dir();
+  testing::ScratchDir scratch_;
+  const fs::path& dir_ = scratch_.Folder();
 };
 
 TEST_F(IniTest, ReadBoolOnTheSuitesConvention) {

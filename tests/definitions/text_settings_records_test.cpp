@@ -6,23 +6,23 @@
 #include <string>
 
 #include "platform/streams.h"
-#include "tests/definitions/byte_fixture.h"
+#include "tests/support/byte_fixtures.h"
 #include "platform/utf16.h"
 
 namespace zv {
 namespace {
 
 using platform::TMemoryStream;
-using testing::Bytes;
-using testing::Contents;
+using testing::RecordBytes;
+using testing::StreamBytes;
 using testing::Fill;
 using testing::Le32;
 
 std::string Utf8(const UnicodeString& s) { return Utf16ToUtf8(s); }
 
 // A current-layout text settings record with a value in every area that matters.
-Bytes CurrentTextSettings() {
-  Bytes r(3028);
+RecordBytes CurrentTextSettings() {
+  RecordBytes r(3028);
   r.U8(0, 1);          // allow_middles_at_right
   r.U8(1, 0x7F);       // a boolean stored as 0x7F must come back as 0x7F
   r.U8(2, 1);          // is_32_version
@@ -53,7 +53,7 @@ Bytes CurrentTextSettings() {
 }
 
 TEST(TextSettingsRecords, CurrentLayoutReadsEveryFieldAndWritesBackIdentical) {
-  const Bytes fixture = CurrentTextSettings();
+  const RecordBytes fixture = CurrentTextSettings();
   for (int version : {6, 7, 18}) {
     SCOPED_TRACE(version);
     TMemoryStream in;
@@ -80,7 +80,7 @@ TEST(TextSettingsRecords, CurrentLayoutReadsEveryFieldAndWritesBackIdentical) {
 
     TMemoryStream out;
     WriteTextSettings(out, rec);
-    Bytes expected = fixture;
+    RecordBytes expected = fixture;
     expected.U8(1072 + 204 + 201, 1);  // auto_process is derived from the marker on reading
     ASSERT_EQ(out.Size(), 3028);
     EXPECT_EQ(std::string(static_cast<const char*>(out.Memory()), 3028), expected.b);
@@ -88,7 +88,7 @@ TEST(TextSettingsRecords, CurrentLayoutReadsEveryFieldAndWritesBackIdentical) {
 }
 
 TEST(TextSettingsRecords, ShortReadsAnswerFalseWithoutOverrunning) {
-  const Bytes fixture = CurrentTextSettings();
+  const RecordBytes fixture = CurrentTextSettings();
   for (int version : {5, 9, 18}) {
     for (size_t cut : {size_t{0}, size_t{2}, size_t{1039}, size_t{1040}, size_t{2499}, size_t{3027}}) {
       SCOPED_TRACE(std::to_string(version) + "/" + std::to_string(cut));
@@ -105,8 +105,8 @@ TEST(TextSettingsRecords, ShortReadsAnswerFalseWithoutOverrunning) {
 }
 
 // The 16-bit generation: a 632-byte language record inside a 2500-byte text settings record.
-Bytes OldTextSettings() {
-  Bytes r(2500);
+RecordBytes OldTextSettings() {
+  RecordBytes r(2500);
   r.U8(0, 1);
   r.U32(8, 0x0409);
   r.U8(12, 0);        // charset
@@ -158,7 +158,7 @@ TEST(TextSettingsRecords, OldestLayoutIsConvertedWithStandardColours) {
 
 TEST(TextSettingsRecords, FirstThirtyTwoBitLayoutIsRecognisedUnderAnOldVersion) {
   // The 1040-byte layout (byte 2 set, bytes 73, 74, 84, 85 zero) then the current rest.
-  Bytes r(3028);
+  RecordBytes r(3028);
   r.U8(2, 1);
   r.U32(4, 0x0407);
   r.U8(9, 9);
@@ -188,7 +188,7 @@ TEST(TextSettingsRecords, FirstThirtyTwoBitLayoutIsRecognisedUnderAnOldVersion) 
 }
 
 TEST(TextSettingsRecords, OversizedLengthBytesAreClampedToTheirField) {
-  Bytes r(632);
+  RecordBytes r(632);
   r.U8(2, 0);
   r.Short(14, std::string(32, 'F'), 255);
   r.Short(600, std::string(31, 'n'), 255);  // the record's last field
@@ -203,7 +203,7 @@ TEST(TextSettingsRecords, OversizedLengthBytesAreClampedToTheirField) {
 }
 
 TEST(TextSettingsRecords, LanguageRecordAloneFollowsTheThirdByte) {
-  Bytes cur(1040);
+  RecordBytes cur(1040);
   cur.U8(2, 1);
   cur.U32(4, 0x0419);
   cur.U32(544, 0x0000FF);

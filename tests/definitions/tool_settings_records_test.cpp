@@ -6,23 +6,23 @@
 #include <string>
 
 #include "platform/streams.h"
-#include "tests/definitions/byte_fixture.h"
+#include "tests/support/byte_fixtures.h"
 #include "platform/utf16.h"
 
 namespace zv {
 namespace {
 
 using platform::TMemoryStream;
-using testing::Bytes;
-using testing::Contents;
+using testing::RecordBytes;
+using testing::StreamBytes;
 using testing::Fill;
 using testing::Le32;
 
 std::string Utf8(const UnicodeString& s) { return Utf16ToUtf8(s); }
 
 // An older concordance record (1368 bytes) with its version byte at 1355.
-Bytes OldConcRecord(uint8_t saved_version) {
-  Bytes r(1368);
+RecordBytes OldConcRecord(uint8_t saved_version) {
+  RecordBytes r(1368);
   r.Wide(0, u"ship*");
   r.Wide(324, u"<tag>");  // tag_context_word
   r.Put<int32_t>(652, 321);
@@ -67,7 +67,7 @@ TEST(ConcSettings, OlderLayoutIsConvertedFieldByField) {
   EXPECT_EQ(rec.characters_for_textonly_display, 60);
   EXPECT_EQ(rec.avoid_hits_within_X_words, 0);
 
-  Bytes raw_off = OldConcRecord(1);
+  RecordBytes raw_off = OldConcRecord(1);
   raw_off.Put<uint8_t>(1322, 0);
   TMemoryStream in2;
   Fill(in2, raw_off.b);
@@ -76,13 +76,13 @@ TEST(ConcSettings, OlderLayoutIsConvertedFieldByField) {
 }
 
 TEST(ConcSettings, CurrentLayoutUnderAnyVersion) {
-  Bytes cur(2580);
+  RecordBytes cur(2580);
   cur.Wide(0, u"whale");
   cur.Put<uint8_t>(1355 + 408, 3);  // saved_concrec_version_number of the current layout
   cur.Put<int32_t>(1772, 80);
   cur.Put<int32_t>(1788, 4);
   // Version 9 with a version byte above 2 at the old place: read again as current.
-  Bytes as_old = cur;
+  RecordBytes as_old = cur;
   as_old.Put<uint8_t>(1355, 3);
   for (int version : {5, 9, 18}) {
     SCOPED_TRACE(version);
@@ -111,7 +111,7 @@ TEST(ConcSettings, CurrentLayoutUnderAnyVersion) {
 }
 
 TEST(AssociationSettings, OldAndCurrentLayoutsByTheirFirstByte) {
-  Bytes old(32 + 8);
+  RecordBytes old(32 + 8);
   old.Put<uint8_t>(0, 5);   // spare_stop below 6: the old layout
   old.Put<uint8_t>(1, coll_stop_sentence);
   old.Put<uint8_t>(6, 1);   // two_way
@@ -142,7 +142,7 @@ TEST(AssociationSettings, OldAndCurrentLayoutsByTheirFirstByte) {
   EXPECT_EQ(back.min_mutual_info, 3.0f);
   EXPECT_EQ(back.spare7, 0);
 
-  Bytes cur(180);
+  RecordBytes cur(180);
   cur.Put<uint8_t>(0, 6);
   cur.Put<int32_t>(96, 12);
   TMemoryStream in2;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/integration/run_program.h"
-#include "tests/platform/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv::testing {
 namespace {

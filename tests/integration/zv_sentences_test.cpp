@@ -7,24 +7,19 @@
 #include <string>
 
 #include "tests/integration/run_program.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv::testing {
 namespace {
 
 class ZvFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zv_sent_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    return (dir_ / name).string();
+    scratch_.Write(name, bytes);
+    return scratch_.Path(name);
   }
-  std::filesystem::path dir_;
+  zv::testing::ScratchDir scratch_;
+  const std::filesystem::path& dir_ = scratch_.Folder();
 };
 
 std::string Utf16(const std::string& ascii, bool big_endian) {

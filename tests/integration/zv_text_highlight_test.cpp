@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/integration/run_program.h"
-#include "tests/platform/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/archive.h"
 #include "platform/utf16.h"
 #include "tests/integration/run_program.h"
-#include "tests/platform/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv::testing {
 namespace {

@@ -14,7 +14,7 @@
 #include "lemmatiser/include/zentrova_lemmatiser.h"
 #include "platform/dynamic_library.h"
 #include "platform/utf16.h"
-#include "tests/platform/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv::testing {
 

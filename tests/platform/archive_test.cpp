@@ -4,7 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/utf16.h"
-#include "tests/platform/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv::platform {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/exception.h"
-#include "scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv::platform {
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/string_list.h"
-#include "scratch_dir.h"
-#include "special_files.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/special_files.h"
 
 namespace zv::platform {
 namespace {

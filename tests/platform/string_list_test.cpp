@@ -8,7 +8,7 @@
 #include "platform/exception.h"
 #include "platform/locale.h"
 #include "platform/streams.h"
-#include "scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv::platform {
 namespace {

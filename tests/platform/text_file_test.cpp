@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/exception.h"
-#include "scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv::platform {
 namespace {

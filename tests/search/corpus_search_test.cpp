@@ -25,7 +25,8 @@
 #include "runtime/text/corpus_reader.h"
 #include "runtime/text/corpus_words.h"
 #include "runtime/text/docx_text.h"
-#include "tests/platform/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/byte_fixtures.h"
 
 namespace zv::testing {
 namespace {
@@ -137,21 +138,11 @@ UnicodeString GeneratedText(unsigned seed, size_t words) {
 }
 
 std::string Utf16LEWithMark(const UnicodeString& text) {
-  std::string bytes = "\xFF\xFE";
-  for (char16_t c : text) {
-    bytes += static_cast<char>(c & 0xFF);
-    bytes += static_cast<char>(c >> 8);
-  }
-  return bytes;
+  return "\xFF\xFE" + testing::Utf16LeBytes(text);
 }
 
 std::string Utf16BEWithMark(const UnicodeString& text) {
-  std::string bytes = "\xFE\xFF";
-  for (char16_t c : text) {
-    bytes += static_cast<char>(c >> 8);
-    bytes += static_cast<char>(c & 0xFF);
-  }
-  return bytes;
+  return "\xFE\xFF" + testing::Utf16BeBytes(text);
 }
 
 const std::vector<std::u16string> kWords = {u"the", u"of the", u"run*", u"#", u"*ing", u"the * of",

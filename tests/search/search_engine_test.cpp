@@ -18,6 +18,7 @@
 #include "runtime/search/character_classes.h"
 #include "runtime/search/text_sections.h"
 #include "search_test_support.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv {
 namespace {
@@ -353,8 +354,8 @@ TEST(SearchAndDo, WordLongerThanSixteenBitsKeepsItsLength) {
 }
 
 TEST(SearchAndDo, LogLinesStayInsideShortBuffers) {
-  const auto log = std::filesystem::temp_directory_path() / "zv_engine_log_test.log";
-  std::filesystem::remove(log);
+  const testing::ScratchDir scratch;
+  const auto log = scratch / "engine.log";
   SetLogFilename(Utf8ToUtf16(log.string()));
   keeping_log = true;
   Buffer buffer(u"cat");

@@ -10,7 +10,8 @@
 #include "platform/exception.h"
 #include "runtime/collections/stream_strings.h"
 #include "runtime/search/search_engine.h"
-#include "tests/collections/stream_fixtures.h"
+#include "tests/support/byte_fixtures.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv {
 namespace {
@@ -274,17 +275,12 @@ TEST(SearchItemsStream, HostileStreams) {
 
 class SearchItemsFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    path_ = std::filesystem::temp_directory_path() /
-            ("zv_items_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
-  }
-  void TearDown() override { std::filesystem::remove(path_); }
   UnicodeString Path() const {
     const std::string p = path_.string();
     return UnicodeString(p.begin(), p.end());
   }
-  std::filesystem::path path_;
+  testing::ScratchDir scratch_;
+  std::filesystem::path path_ = scratch_ / "items.txt";
 };
 
 TEST_F(SearchItemsFile, SaveWritesUtf16LinesAndLoadReadsThemBack) {

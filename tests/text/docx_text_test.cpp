@@ -8,7 +8,7 @@
 
 #include "platform/archive.h"
 #include "platform/exception.h"
-#include "tests/platform/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv {
 namespace {

@@ -15,6 +15,8 @@
 
 #include "platform/exception.h"
 #include "platform/utf16.h"
+#include "tests/support/byte_fixtures.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv {
 namespace {
@@ -67,7 +69,7 @@ TEST(Utf8LengthInChars, CountsOrFallsBackToByteLength) {
       {std::string(40, 'x') + Bytes({0xC3, 0xA9}) + std::string(20, 'y'), 61},
       {std::string(40, 'x') + Bytes({0x80}) + std::string(20, 'y'), 61},
   };
-  for (const auto& c : cases) EXPECT_EQ(UTF8LengthInChars(c.in), c.want) << testing::PrintToString(c.in);
+  for (const auto& c : cases) EXPECT_EQ(UTF8LengthInChars(c.in), c.want) << ::testing::PrintToString(c.in);
 }
 
 TEST(CheckedUTF, DecidesOnFirstHighByte) {
@@ -89,8 +91,8 @@ TEST(CheckedUTF, DecidesOnFirstHighByte) {
   };
   for (const auto& c : cases) {
     bool all_ascii = false;
-    EXPECT_EQ(CheckedUTF(c.in, all_ascii), c.result) << testing::PrintToString(c.in);
-    EXPECT_EQ(all_ascii, c.all_ascii) << testing::PrintToString(c.in);
+    EXPECT_EQ(CheckedUTF(c.in, all_ascii), c.result) << ::testing::PrintToString(c.in);
+    EXPECT_EQ(all_ascii, c.all_ascii) << ::testing::PrintToString(c.in);
   }
 }
 
@@ -134,9 +136,9 @@ TEST(ScanUtf8, AgreesWithNaiveDecoderOnGeneratedBytes) {
       s.push_back(static_cast<char>(interesting[rng() % std::size(interesting)]));
     }
     const Utf8Scan scan = ScanUtf8(s);
-    ASSERT_EQ(scan.valid, NaiveWellFormed(s)) << testing::PrintToString(s);
+    ASSERT_EQ(scan.valid, NaiveWellFormed(s)) << ::testing::PrintToString(s);
     if (!scan.valid) {
-      ASSERT_TRUE(NaiveWellFormed(s.substr(0, scan.error_offset))) << testing::PrintToString(s);
+      ASSERT_TRUE(NaiveWellFormed(s.substr(0, scan.error_offset))) << ::testing::PrintToString(s);
     }
   }
 }
@@ -178,7 +180,7 @@ TEST(FileBufferType, Table) {
   for (const auto& c : cases) {
     EXPECT_EQ(FileBufferType(c.in.data(), static_cast<int64_t>(c.in.size()), c.deep).bits,
               c.want.bits)
-        << testing::PrintToString(c.in) << " deep=" << c.deep;
+        << ::testing::PrintToString(c.in) << " deep=" << c.deep;
   }
   EXPECT_TRUE(FileBufferType(nullptr, 10, true).Empty());
 }
@@ -190,17 +192,8 @@ TEST(FileContentsComparison, OrdersByBits) {
   EXPECT_EQ(FileContentsComparison({K::_8_bit, K::_UTF8}, {K::_UTF8, K::_8_bit}), 0);
 }
 
-std::string Utf16LE(std::u16string_view s) {
-  return std::string(reinterpret_cast<const char*>(s.data()), s.size() * 2);
-}
-std::string Utf16BE(std::u16string_view s) {
-  std::string out;
-  for (char16_t c : s) {
-    out.push_back(static_cast<char>(c >> 8));
-    out.push_back(static_cast<char>(c & 0xFF));
-  }
-  return out;
-}
+std::string Utf16LE(std::u16string_view s) { return testing::Utf16LeBytes(s); }
+std::string Utf16BE(std::u16string_view s) { return testing::Utf16BeBytes(s); }
 
 TEST(StatisticalUtf16, AcceptsTextRefusesEightBit) {
   const std::u16string english = u"The jury said it did find that the election was conducted.\r\n";
@@ -241,8 +234,8 @@ TEST(GuessEncoding, EveryEncodingOfOneText) {
   for (const auto& c : cases) {
     const EncodingGuess g = GuessEncoding(c.bytes);
     EXPECT_EQ(EncodingKindName(g.kind), std::string(EncodingKindName(c.kind)))
-        << testing::PrintToString(c.bytes);
-    EXPECT_EQ(g.signature, c.sig) << testing::PrintToString(c.bytes);
+        << ::testing::PrintToString(c.bytes);
+    EXPECT_EQ(g.signature, c.sig) << ::testing::PrintToString(c.bytes);
     if (c.bytes.size() >= 4) {
       EXPECT_EQ(g.contents.bits,
                 FileBufferType(c.bytes.data(), static_cast<int64_t>(c.bytes.size()), true).bits);
@@ -287,25 +280,16 @@ TEST(GuessEncoding, UnmarkedUtf16OfEveryScript) {
 
 // ---- files ----
 
-class EncodingFiles : public testing::Test {
+class EncodingFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zv_enc_" + std::to_string(::getpid()) + "_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   UnicodeString Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    scratch_.Write(name, bytes);
     return Path(name);
   }
-  UnicodeString Path(const std::string& name) { return Utf8ToUtf16((dir_ / name).string()); }
-  std::string Read(const std::string& name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::filesystem::path dir_;
+  UnicodeString Path(const std::string& name) { return scratch_.UPath(name); }
+  std::string Read(const std::string& name) { return scratch_.Read(name); }
+  testing::ScratchDir scratch_;
+  const std::filesystem::path& dir_ = scratch_.Folder();
 };
 
 TEST_F(EncodingFiles, FileContentsTypeQuickAndDeep) {

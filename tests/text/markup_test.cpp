@@ -8,6 +8,7 @@
 
 #include "platform/exception.h"
 #include "platform/utf16.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv {
 namespace {
@@ -166,13 +167,12 @@ TEST(ColourWords, ItemsAndColours) {
 }
 
 TEST(GetTextFromFile, WholeTextWithLineBreaks) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zv_markup_test";
-  std::filesystem::create_directories(dir);
+  const testing::ScratchDir scratch;
+  const std::filesystem::path& dir = scratch.Folder();
   const std::filesystem::path file = dir / "utf8.txt";
   std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF" "caf\xC3\xA9\nline two";
   EXPECT_EQ(GetTextFromFile(Utf8ToUtf16(file.string())), u"caf\u00e9\r\nline two\r\n");
   EXPECT_EQ(GetTextFromFile(Utf8ToUtf16((dir / "missing.txt").string())), u"");
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "platform/utf16.h"
 #include "runtime/definitions/yield_and_wait.h"
 

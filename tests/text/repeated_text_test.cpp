@@ -9,7 +9,7 @@
 
 #include "platform/exception.h"
 #include "platform/utf16.h"
-#include "tests/platform/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/utf16.h"
-#include "tests/platform/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/exception.h"
 #include "platform/utf16.h"
 #include "runtime/text/file_name_text.h"
-#include "tests/platform/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh folder under the system temporary folder for one test, removed with its content
-// afterwards, and small helpers to write and read raw file bytes there.
+// A fresh private folder (mkdtemp) under the system temporary folder for one test, removed
+// with its content afterwards, and small helpers to write and read raw file bytes there.
 
 #include <algorithm>
 #include <filesystem>
@@ -17,12 +17,19 @@
 
 namespace zv::testing {
 
+// The bytes of a file ("" when it cannot be read).
+inline std::string ReadFileBytes(const std::filesystem::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
 class ScratchDir {
  public:
   ScratchDir() {
     std::string templ = (std::filesystem::temp_directory_path() / "zvtest.XXXXXX").string();
     if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = templ;
+    folder_ = path_;
   }
   ~ScratchDir() {
     std::error_code ec;
@@ -34,15 +41,14 @@ class ScratchDir {
   std::string Path(const std::string& name) const { return path_ + "/" + name; }
   UnicodeString UPath(const std::string& name) const { return Utf8ToUtf16(Path(name)); }
   const std::string& dir() const { return path_; }
+  const std::filesystem::path& Folder() const { return folder_; }
+  std::filesystem::path operator/(const std::string& name) const { return folder_ / name; }
 
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream f(Path(name), std::ios::binary | std::ios::trunc);
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  std::string Read(const std::string& name) const {
-    std::ifstream f(Path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-  }
+  std::string Read(const std::string& name) const { return ReadFileBytes(Path(name)); }
   // Names in the folder, sorted.
   std::vector<std::string> List() const {
     std::vector<std::string> names;
@@ -55,6 +61,7 @@ class ScratchDir {
 
  private:
   std::string path_;
+  std::filesystem::path folder_;
 };
 
 }  // namespace zv::testing
