@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -18,18 +17,12 @@
 #include "platform/word_breaks.h"
 #include "runtime/text/word_units.h"
 #include "tests/integration/run_program.h"
+#include "tests/support/scratch_dir.h"
 
 namespace zv::testing {
 namespace {
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-std::u16string UdhrText(const std::string& file) { return Utf8ToUtf16(ReadBytes(Sample("udhr/" + file))); }
+std::u16string UdhrText(const std::string& file) { return Utf8ToUtf16(ReadFileBytes(Sample("udhr/" + file))); }
 
 nlohmann::json ConcordJson(const std::string& args) {
   const ProgramResult r = RunZv("concord --json " + args);
@@ -48,7 +41,7 @@ TEST(ZvScripts, StatsWordCountsFollowTheWordBreakIteratorOnEveryUdhrText) {
   // Within 2% on every text: with marks (Vietnamese, Hindi, Arabic, Hebrew), without spaces
   // (Thai, Chinese, Japanese) or neither. What is left is numbers ("1,000"), which the
   // iterator joins, and hyphens, at which it splits and stats does not.
-  std::istringstream index(ReadBytes(Sample("udhr/index.tsv")));
+  std::istringstream index(ReadFileBytes(Sample("udhr/index.tsv")));
   std::string line, paths;
   std::vector<std::string> files;
   std::getline(index, line);  // the header
