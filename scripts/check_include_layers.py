@@ -31,6 +31,7 @@ LAYERS = [
     ("runtime/display", 8, "runtime"),
     ("lemmatiser", 2, "lemmatiser"),
     ("tools", 9, None),
+    ("python", 9, None),
 ]
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp")
