@@ -10,6 +10,7 @@
 
 #include "platform/exception.h"
 #include "platform/files.h"
+#include "platform/formatting.h"
 #include "platform/streams.h"
 #include "platform/utf16.h"
 
@@ -28,6 +29,96 @@ std::string ZipErrorText(int code) {
 [[noreturn]] void Fail(const UnicodeString& path, const std::string& what,
                        const std::string& reason) {
   throw Exception(what + " " + Utf16ToUtf8(path) + ": " + reason);
+}
+
+uint32_t Le(const unsigned char* p, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+
+uint64_t Le64(const unsigned char* p) {
+  return uint64_t{Le(p, 4)} | (uint64_t{Le(p + 4, 4)} << 32);
+}
+
+bool ReadAt(int fd, uint64_t offset, size_t count, std::string& out) {
+  out.resize(count);
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(fd, out.data() + done, count - done, static_cast<off_t>(offset + done));
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The DOS date and time of every central directory record, in archive order. libzip answers
+// only a time already normalised by mktime, in which an impossible stamp (month 0, day 0,
+// hour 25) has become some other real date; the raw stamps tell the two apart. Empty when
+// the directory cannot be found or does not hold `expected` records.
+std::vector<std::pair<uint16_t, uint16_t>> CentralDosStamps(const std::string& path, uint64_t expected) {
+  std::vector<std::pair<uint16_t, uint16_t>> stamps;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return stamps;
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || st.st_size < 22) return stamps;
+  const auto size = static_cast<uint64_t>(st.st_size);
+  const uint64_t tail_size = std::min<uint64_t>(size, 22 + 65535);
+  std::string tail;
+  if (!ReadAt(fd, size - tail_size, static_cast<size_t>(tail_size), tail)) return stamps;
+  const auto* t = reinterpret_cast<const unsigned char*>(tail.data());
+  // The end record whose comment runs exactly to the end of the file.
+  size_t eocd = std::string::npos;
+  for (size_t i = tail.size() - 22 + 1; i-- > 0;) {
+    if (Le(t + i, 4) == 0x06054b50 && i + 22 + Le(t + i + 20, 2) == tail.size()) {
+      eocd = i;
+      break;
+    }
+  }
+  if (eocd == std::string::npos) return stamps;
+  uint64_t end_of_directory = size - tail_size + eocd;
+  uint64_t cd_size = Le(t + eocd + 12, 4);
+  if (eocd >= 20 && Le(t + eocd - 20, 4) == 0x07064b50) {
+    // Zip64: the locator just before the end record points at the zip64 end record.
+    const uint64_t record = Le64(t + eocd - 20 + 8);
+    std::string z;
+    if (record > size || !ReadAt(fd, record, 56, z)) return stamps;
+    const auto* zr = reinterpret_cast<const unsigned char*>(z.data());
+    if (Le(zr, 4) != 0x06064b50) return stamps;
+    cd_size = Le64(zr + 40);
+    end_of_directory = record;
+  }
+  // The directory ends where the end record begins (so data put before the archive, as in
+  // self-extracting files, does not matter).
+  if (cd_size > end_of_directory || cd_size > (uint64_t{1} << 31)) return stamps;
+  std::string cd;
+  if (!ReadAt(fd, end_of_directory - cd_size, static_cast<size_t>(cd_size), cd)) return stamps;
+  const auto* c = reinterpret_cast<const unsigned char*>(cd.data());
+  size_t at = 0;
+  stamps.reserve(static_cast<size_t>(std::min<uint64_t>(expected, cd_size / 46 + 1)));
+  while (stamps.size() < expected) {
+    if (cd.size() - at < 46 || Le(c + at, 4) != 0x02014b50) return {};
+    stamps.emplace_back(static_cast<uint16_t>(Le(c + at + 14, 2)), static_cast<uint16_t>(Le(c + at + 12, 2)));
+    const uint64_t record = uint64_t{46} + Le(c + at + 28, 2) + Le(c + at + 30, 2) + Le(c + at + 32, 2);
+    if (cd.size() - at < record) return {};
+    at += static_cast<size_t>(record);
+  }
+  return stamps;
+}
+
+// A DOS stamp as TDateTime; 1 Jan 1970 when it is no real date and time.
+double DosStampToDateTime(uint16_t date, uint16_t time) {
+  constexpr double kFallback = 25569.0;  // 1 Jan 1970
+  const int year = 1980 + (date >> 9), month = (date >> 5) & 15, day = date & 31;
+  const int hour = time >> 11, minute = (time >> 5) & 63, second = (time & 31) * 2;
+  TDateTime d = 0, t = 0;
+  if (!TryEncodeDate(year, month, day, d) || !TryEncodeTime(hour, minute, second, 0, t))
+    return kFallback;
+  return d + t;
 }
 
 }  // namespace
@@ -56,6 +147,7 @@ ZipArchive::ZipArchive(const UnicodeString& path) : path_(path), handle_(new Han
 
   const zip_int64_t n = zip_get_num_entries(handle_->zip, 0);
   if (n < 0) Fail(path, "Cannot open archive", "damaged directory");
+  const auto stamps = CentralDosStamps(name, static_cast<uint64_t>(n));
   entries_.reserve(static_cast<size_t>(std::min<zip_int64_t>(n, 1 << 16)));
   for (zip_int64_t i = 0; i < n; ++i) {
     zip_stat_t st;
@@ -64,7 +156,13 @@ ZipArchive::ZipArchive(const UnicodeString& path) : path_(path), handle_(new Han
       Fail(path, "Damaged archive", zip_strerror(handle_->zip));
     ArchiveEntry e;
     if (st.valid & ZIP_STAT_NAME) e.name = Utf8ToUtf16(st.name);
-    if (st.valid & ZIP_STAT_MTIME) e.date = UnixTimeToDateTime(st.mtime);
+    if (!stamps.empty()) {
+      e.date = DosStampToDateTime(stamps[static_cast<size_t>(i)].first, stamps[static_cast<size_t>(i)].second);
+    } else if (st.valid & ZIP_STAT_MTIME) {
+      // Without the raw stamp, a time before the first DOS year can only be an invalid one.
+      e.date = UnixTimeToDateTime(st.mtime);
+      if (e.date < 29221.0) e.date = 25569.0;  // before 1 Jan 1980: 1 Jan 1970
+    }
     if (st.valid & ZIP_STAT_SIZE) e.size = static_cast<int64_t>(st.size);
     if (st.valid & ZIP_STAT_COMP_SIZE) e.compressed_size = static_cast<int64_t>(st.comp_size);
     const bool folder = !e.name.empty() && e.name.back() == u'/';
@@ -92,6 +190,12 @@ const ArchiveEntry& ZipArchive::Entry(int index) const {
   return entries_[static_cast<size_t>(index)];
 }
 
+int ZipArchive::FindEntry(const UnicodeString& name) const {
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
 std::string ZipArchive::Extract(int index, uint64_t max_bytes) const {
   const ArchiveEntry& e = Entry(index);
   zip_file_t* f = zip_fopen_index(handle_->zip, static_cast<zip_uint64_t>(index), 0);
@@ -117,6 +221,27 @@ std::string ZipArchive::Extract(int index, uint64_t max_bytes) const {
     out.append(buf, static_cast<size_t>(got));
   }
   zip_fclose(f);
+  return out;
+}
+
+std::string ZipArchive::ExtractHead(int index, size_t max_bytes) const {
+  const ArchiveEntry& e = Entry(index);
+  zip_file_t* f = zip_fopen_index(handle_->zip, static_cast<zip_uint64_t>(index), 0);
+  if (!f) Fail(path_, "Cannot extract " + Utf16ToUtf8(e.name) + " from", zip_strerror(handle_->zip));
+  std::string out(max_bytes, '\0');
+  size_t done = 0;
+  while (done < max_bytes) {
+    const zip_int64_t got = zip_fread(f, out.data() + done, max_bytes - done);
+    if (got < 0) {
+      const std::string reason = zip_error_strerror(zip_file_get_error(f));
+      zip_fclose(f);
+      Fail(path_, "Cannot extract " + Utf16ToUtf8(e.name) + " from", reason);
+    }
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  zip_fclose(f);
+  out.resize(done);
   return out;
 }
 

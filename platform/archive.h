@@ -1,6 +1,10 @@
 #pragma once
 // ZipArchive: a read-only view of a zip archive (libzip): its comment, its entries in archive
 // order with name, date, size and attributes, and extraction of one entry to memory.
+// Entry names are UTF-8 when flagged so or when they are well-formed UTF-8, else code page
+// 437. Dates are the entries' DOS stamps read as local time; a stamp that is no real date
+// (0 is common) reads as 1 Jan 1970. Attributes come from the DOS byte for archives made on
+// DOS or Windows, else from the Unix mode.
 // Nothing in the archive is trusted: a damaged entry or one larger than the caller's cap
 // raises instead of allocating what the archive declares. WriteZipArchive makes a small
 // archive (for tests and tools). Indexes count from 0. Not thread-safe per object.
@@ -19,7 +23,8 @@ namespace zv::platform {
 
 struct ArchiveEntry {
   UnicodeString name;        // as stored, "/" between folders
-  double date = 0;           // TDateTime, local time of the entry's stamp
+  double date = 0;           // TDateTime, local time of the entry's stamp (25569 = 1 Jan 1970
+                             // for an invalid stamp)
   int64_t size = 0;          // uncompressed size as declared
   int64_t compressed_size = 0;
   int32_t attr = 0;          // faDirectory for a folder entry, else faArchive (+ faReadOnly)
@@ -40,9 +45,14 @@ class ZV_EXPORT ZipArchive {
   const AnsiString& Comment() const { return comment_; }  // raw 8-bit bytes
   int Count() const { return static_cast<int>(entries_.size()); }
   const ArchiveEntry& Entry(int index) const;
+  // The index of the first entry stored under exactly this name, else -1.
+  int FindEntry(const UnicodeString& name) const;
   // The entry's bytes. Raises when the index is out of range, the entry is damaged or
   // encrypted, or it holds more than max_bytes (reading stops at the cap).
   std::string Extract(int index, uint64_t max_bytes = kDefaultExtractCap) const;
+  // At most the first max_bytes of the entry (a sample, never an error for a longer entry).
+  // Raises when the index is out of range or the entry is damaged or encrypted.
+  std::string ExtractHead(int index, size_t max_bytes) const;
 
  private:
   struct Handle;

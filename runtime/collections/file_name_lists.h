@@ -21,8 +21,10 @@ struct TMySearchRec {
   double DateTime = 0;          // local time of last write
   int32_t Size = 0;             // low 32 bits of the size
   int32_t Attr = 0;             // 0x02 hidden, 0x04 system, 0x10 folder
-  int16_t Number_Within_Zip = 0;  // 0, or the 1-based entry number within a zip archive
-  int16_t spare = 0;
+  // 0, or the 1-based entry number within a zip archive. 32-bit: archives hold more than
+  // 32,767 entries; folder-list streams keep the low half where a 16-bit number was and the
+  // high half in the two bytes after it, which older streams leave zero.
+  int32_t Number_Within_Zip = 0;
   UnicodeString ShortName;      // bare name, or the whole combined name of an archive entry
 };
 

@@ -154,6 +154,25 @@ TEST(GuardedDeletion, ConfirmedDeletionOfATree) {
   }
 }
 
+// A kind that begins with "/" is a path pattern below each folder of the walk.
+TEST(GuardedDeletion, PathPatternBelowEachFolder) {
+  ScratchDir dir;
+  MakeFolders(dir, {"top", "top/in", "top/s", "top/s/in"});
+  dir.Write("top/c.txt", "c");
+  dir.Write("top/in/a.txt", "a");
+  dir.Write("top/s/in/b.txt", "b");
+  dir.Write("top/s/in/b.doc", "d");
+  Boxes boxes(platform::IDOK);
+  EXPECT_EQ(DeleteAllFilesOn(dir.UPath("top"), u"/in/*.txt", u"", false, true, false), 2);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, u"File(s) already found there.\rDelete all 2 ./in/*.txt files in " +
+                                      dir.UPath("top") + u"?");
+  EXPECT_FALSE(Exists(dir.Path("top/in/a.txt")));
+  EXPECT_FALSE(Exists(dir.Path("top/s/in/b.txt")));
+  EXPECT_TRUE(Exists(dir.Path("top/c.txt")));
+  EXPECT_TRUE(Exists(dir.Path("top/s/in/b.doc")));
+}
+
 TEST(GuardedDeletion, FailedDeletionRaises) {
   ScratchDir dir;
   MakeFolders(dir, {"top"});

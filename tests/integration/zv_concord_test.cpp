@@ -122,7 +122,7 @@ TEST(ZvConcord, MissingAndDamagedFilesFailClearlyWithoutStoppingTheOthers) {
   const ProgramResult r = RunZv("concord --count jury /nonexistent/x.txt " + dir.Path("broken.docx") +
                                 " " + Sample("brown-plain/ca01.txt"));
   EXPECT_EQ(r.exit_code, 1) << r.out;
-  EXPECT_NE(r.out.find("zv concord: /nonexistent/x.txt: cannot read"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("zv concord: /nonexistent/x.txt: No such file or directory"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("zv concord: " + dir.Path("broken.docx") + ": "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("ca01.txt\t"), std::string::npos) << r.out;
   EXPECT_NE(RunZv("concord --sort X9 jury " + Sample("brown-plain/ca01.txt")).exit_code, 0);

@@ -31,7 +31,7 @@ TEST(ZvLemmatise, MissingListsAndTextsFail) {
   r = RunZv("lemmatise -q --lemmas " + Sample("lemma-en-irregular-verbs.txt") +
             " /nonexistent/text.txt");
   EXPECT_NE(r.exit_code, 0);
-  EXPECT_NE(r.out.find("cannot read /nonexistent/text.txt"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("zv lemmatise: /nonexistent/text.txt: No such file or directory"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -89,22 +89,25 @@ TEST_F(ZvFiles, SampleTextSplitsIntoItsSentences) {
 }
 
 TEST_F(ZvFiles, MissingUnreadableAndBinaryFilesFailClearly) {
-  for (const std::string& bad : {std::string("/nonexistent/file.txt"), dir_.string()}) {
-    SCOPED_TRACE(bad);
-    ProgramResult r = RunZv("detect " + bad);
+  for (const char* command : {"detect", "sentences"}) {
+    SCOPED_TRACE(command);
+    const ProgramResult r = RunZv(std::string(command) + " /nonexistent/file.txt");
     EXPECT_NE(r.exit_code, 0);
-    EXPECT_NE(r.out.find("zv detect: cannot read"), std::string::npos) << r.out;
-    r = RunZv("sentences " + bad);
-    EXPECT_NE(r.exit_code, 0);
-    EXPECT_NE(r.out.find("zv sentences: cannot read"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("zv " + std::string(command) + ": /nonexistent/file.txt: No such file or directory"),
+              std::string::npos) << r.out;
   }
   // A good file beside a bad one is still reported, and the exit code tells of the failure.
   const ProgramResult r = RunZv("detect " + Write("ok.txt", "fine text") + " /nonexistent/x");
   EXPECT_NE(r.exit_code, 0);
   EXPECT_NE(r.out.find("ok.txt"), std::string::npos) << r.out;
-  const ProgramResult z = RunZv("sentences " + Write("a.zip", std::string("PK\x03\x04", 4) + "xx"));
+  // A zip archive gives its entries; one that is not readable is reported by name.
+  const std::string zip = Write("a.zip", std::string("PK\x03\x04", 4) + "xx");
+  const ProgramResult z = RunZv("sentences " + zip);
   EXPECT_NE(z.exit_code, 0);
-  EXPECT_NE(z.out.find("is a zip archive, not a text"), std::string::npos) << z.out;
+  EXPECT_NE(z.out.find("zv sentences: " + zip + ": "), std::string::npos) << z.out;
+  const ProgramResult d = RunZv("sentences " + Write("b.docx", std::string("PK\x03\x04", 4) + "xx"));
+  EXPECT_NE(d.exit_code, 0);
+  EXPECT_NE(d.out.find("a zip archive, not a text"), std::string::npos) << d.out;
   EXPECT_NE(RunZv("sentences").exit_code, 0);
   EXPECT_NE(RunZv("detect").exit_code, 0);
 }

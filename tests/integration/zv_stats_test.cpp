@@ -24,12 +24,14 @@ TEST(ZvStats, TurkishUpperCasingAndByteOrderMarks) {
 }
 
 TEST(ZvStats, MissingOrUnreadableFilesFailClearly) {
-  for (const std::string& bad : {std::string("/nonexistent/file.txt"), Sample("")}) {
-    SCOPED_TRACE(bad);
-    const ProgramResult r = RunZv("stats " + bad);
-    EXPECT_NE(r.exit_code, 0);
-    EXPECT_NE(r.out.find("zv stats: cannot read"), std::string::npos) << r.out;
-  }
+  ProgramResult r = RunZv("stats /nonexistent/file.txt " + Sample("brown-plain/ca01.txt"));
+  EXPECT_NE(r.exit_code, 0);
+  EXPECT_NE(r.out.find("zv stats: /nonexistent/file.txt: No such file or directory\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("ca01.txt\n  encoding:"), std::string::npos) << r.out;
+  // A folder is walked for its texts.
+  r = RunZv("stats --top 1 " + Sample("brown-plain"));
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("brown-plain/cr01.txt\n"), std::string::npos) << r.out;
   EXPECT_NE(RunZv("stats").exit_code, 0);  // no file at all
 }
 

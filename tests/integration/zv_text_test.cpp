@@ -48,7 +48,7 @@ TEST(ZvText, DamagedFilesFailClearlyWithoutStoppingTheOthers) {
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_NE(r.out.find("zv text: " + dir.Path("truncated.docx") + ": Cannot open archive"),
             std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("zv text: /nonexistent/x.docx: cannot read"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("zv text: /nonexistent/x.docx: No such file or directory"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("fine\r\n"), std::string::npos) << r.out;
   EXPECT_NE(RunZv("text").exit_code, 0);
 }

@@ -74,7 +74,7 @@ TEST_F(ZvWordlist, LemmasAndStopList) {
 TEST_F(ZvWordlist, ErrorsAndEmptyInput) {
   ProgramResult r = RunZv("wordlist -q " + dir.Path("a.txt") + " " + dir.Path("missing.txt"));
   EXPECT_EQ(r.exit_code, 2);
-  EXPECT_NE(r.out.find("zv wordlist: " + dir.Path("missing.txt") + ": cannot read"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("zv wordlist: " + dir.Path("missing.txt") + ": No such file or directory"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Dog\t3\t"), std::string::npos) << r.out;  // the other file still counted
   dir.Write("empty.txt", "... !!!");
   r = RunZv("wordlist -q " + dir.Path("empty.txt"));

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "platform/formatting.h"
 #include "platform/utf16.h"
+#include "tests/support/raw_zip.h"
 #include "tests/support/scratch_dir.h"
 
 namespace zv::platform {
 namespace {
 
+using zv::testing::RawZip;
+using zv::testing::RawZipEntry;
 using zv::testing::ScratchDir;
 
 TEST(ZipArchiveTest, RoundTripsEntriesInOrderWithTheirCommentAndSizes) {
@@ -41,7 +45,11 @@ TEST(ZipArchiveTest, ExtractionStopsAtTheCap) {
     zip.Extract(0, 4096);
     FAIL() << "no error over the cap";
   } catch (const std::exception& e) {
-    EXPECT_NE(std::string(e.what()).find("larger than 4096 bytes"), std::string::npos) << e.what();
+    // The error names the limit, the entry and the archive.
+    const std::string what = e.what();
+    EXPECT_NE(what.find("larger than 4096 bytes"), std::string::npos) << what;
+    EXPECT_NE(what.find("zeros"), std::string::npos) << what;
+    EXPECT_NE(what.find(dir.Path("bomb.zip")), std::string::npos) << what;
   }
   EXPECT_EQ(zip.Extract(0, 1 << 20).size(), size_t{1} << 20);
 }
@@ -79,6 +87,95 @@ TEST(ZipArchiveTest, DamagedOrForeignFilesRaiseAClearError) {
   }
   ZipArchive zip(dir.UPath("corrupt.zip"));
   EXPECT_THROW(zip.Extract(0), std::exception);
+}
+
+TEST(ZipArchiveTest, DatesComeFromTheStoredStampAndImpossibleOnesReadAs1970) {
+  struct Case {
+    uint16_t date, time;
+    int year, month, day, hour, minute, second;  // year 0: 1 Jan 1970
+  };
+  const auto stamp = [](int y, int m, int d) { return static_cast<uint16_t>((y - 1980) << 9 | m << 5 | d); };
+  const auto clock = [](int h, int n, int s) { return static_cast<uint16_t>(h << 11 | n << 5 | s / 2); };
+  const Case cases[] = {
+      {stamp(2020, 6, 15), clock(10, 30, 42), 2020, 6, 15, 10, 30, 42},
+      {stamp(1980, 1, 1), 0, 1980, 1, 1, 0, 0, 0},
+      {stamp(2107, 12, 31), clock(23, 59, 58), 2107, 12, 31, 23, 59, 58},
+      {0, 0, 0, 0, 0, 0, 0, 0},                      // the common empty stamp
+      {stamp(1999, 13, 1), 0, 0, 0, 0, 0, 0, 0},     // month 13
+      {stamp(2001, 2, 29), 0, 0, 0, 0, 0, 0, 0},     // no 29 Feb in 2001
+      {stamp(2000, 4, 31), 0, 0, 0, 0, 0, 0, 0},     // 31 April
+      {stamp(2000, 4, 0), 0, 0, 0, 0, 0, 0, 0},      // day 0
+      {stamp(2000, 4, 3), clock(24, 0, 0), 0, 0, 0, 0, 0, 0},  // hour 24
+      {stamp(2000, 4, 3), clock(1, 60, 0), 0, 0, 0, 0, 0, 0},  // minute 60
+  };
+  std::vector<RawZipEntry> entries;
+  for (const Case& c : cases) {
+    RawZipEntry e;
+    e.name = "e" + std::to_string(entries.size());
+    e.data = "x";
+    e.dos_date = c.date;
+    e.dos_time = c.time;
+    entries.push_back(e);
+  }
+  ScratchDir dir;
+  dir.Write("dates.zip", RawZip(entries));
+  ZipArchive zip(dir.UPath("dates.zip"));
+  ASSERT_EQ(zip.Count(), static_cast<int>(std::size(cases)));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    const double want = c.year == 0 ? EncodeDate(1970, 1, 1)
+                                    : EncodeDate(c.year, c.month, c.day) + EncodeTime(c.hour, c.minute, c.second, 0);
+    EXPECT_NEAR(zip.Entry(static_cast<int>(i)).date, want, 1e-9);
+  }
+}
+
+TEST(ZipArchiveTest, NamesAreUtf8WhenFlaggedOrValidElseCodePage437) {
+  std::vector<RawZipEntry> entries(4);
+  entries[0].name = "caf\xC3\xA9.txt";  // flagged UTF-8
+  entries[0].utf8_flag = true;
+  entries[1].name = "\xC3\xBC" "ber.txt";   // unflagged but well-formed UTF-8
+  entries[2].name = "caf\x82.txt";        // unflagged 8-bit: code page 437, 0x82 = e acute
+  entries[3].name = "\x81\x94.txt";      // code page 437 u and o with diaeresis
+  for (auto& e : entries) e.data = "x";
+  ScratchDir dir;
+  dir.Write("names.zip", RawZip(entries));
+  ZipArchive zip(dir.UPath("names.zip"));
+  ASSERT_EQ(zip.Count(), 4);
+  EXPECT_EQ(Utf16ToUtf8(zip.Entry(0).name), "caf\xC3\xA9.txt");
+  EXPECT_EQ(Utf16ToUtf8(zip.Entry(1).name), "\xC3\xBC" "ber.txt");
+  EXPECT_EQ(Utf16ToUtf8(zip.Entry(2).name), "caf\xC3\xA9.txt");
+  EXPECT_EQ(Utf16ToUtf8(zip.Entry(3).name), "\xC3\xBC\xC3\xB6.txt");
+  EXPECT_EQ(zip.FindEntry(u"caf\u00e9.txt"), 0);  // the first of two entries with one name
+  EXPECT_EQ(zip.FindEntry(u"none"), -1);
+}
+
+TEST(ZipArchiveTest, AttributesFromTheDosByteOrTheUnixMode) {
+  std::vector<RawZipEntry> entries(4);
+  entries[0].host = 0;  // DOS: read-only and hidden
+  entries[0].external = 0x03;
+  entries[1].host = 0;  // DOS: system and the archive bit
+  entries[1].external = 0x24;
+  entries[2].host = 3;  // Unix, no write permission
+  entries[2].external = 0100444u << 16;
+  entries[3].host = 3;  // Unix, writable
+  entries[3].external = 0100644u << 16;
+  for (size_t i = 0; i < entries.size(); ++i) entries[i].name = "f" + std::to_string(i), entries[i].data = "x";
+  ScratchDir dir;
+  dir.Write("attrs.zip", RawZip(entries));
+  ZipArchive zip(dir.UPath("attrs.zip"));
+  EXPECT_EQ(zip.Entry(0).attr, faArchive | faReadOnly | faHidden);
+  EXPECT_EQ(zip.Entry(1).attr, faArchive | faSysFile);
+  EXPECT_EQ(zip.Entry(2).attr, faArchive | faReadOnly);
+  EXPECT_EQ(zip.Entry(3).attr, faArchive);
+}
+
+TEST(ZipArchiveTest, ExtractHeadReadsOnlyTheStartOfALongEntry) {
+  ScratchDir dir;
+  WriteZipArchive(dir.UPath("long.zip"), {{u"long.txt", std::string(1 << 20, 'a') + "end"}}, "");
+  ZipArchive zip(dir.UPath("long.zip"));
+  EXPECT_EQ(zip.ExtractHead(0, 10), "aaaaaaaaaa");
+  EXPECT_EQ(zip.ExtractHead(0, 100 << 20).size(), (size_t{1} << 20) + 3);
 }
 
 }  // namespace

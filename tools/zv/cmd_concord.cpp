@@ -27,6 +27,7 @@
 #include "runtime/search/search_items.h"
 #include "runtime/text/case_and_conversions.h"
 #include "tools/zv/command.h"
+#include "tools/zv/inputs.h"
 #include "tools/zv/concord_render.h"
 
 namespace zv::tool {
@@ -36,7 +37,7 @@ namespace zp = zv::platform;
 
 struct ConcordOptions {
   std::string words;
-  std::vector<std::string> files;
+  InputOptions inputs;  // the texts
   std::string sort;
   int context = 40;
   bool count = false;
@@ -266,15 +267,15 @@ CorpusReaderOptions ReaderOptions(const ConcordOptions& o, const UnicodeString& 
 // Runs the search words over the blocks of one text. With several words and a listing the
 // text is read once per word, so that the lines come out word by word as before; counting
 // reads it once.
-void SearchFile(const std::string& file, const std::vector<TSearch_word_format_rec>& words,
+void SearchFile(const Input& input, const std::vector<TSearch_word_format_rec>& words,
                 const ConcordOptions& o, const CorpusReaderOptions& ro,
                 const std::vector<int>& sort_keys, Output& output, int64_t& count) {
   std::vector<Line> lines;
-  const UnicodeString path = Utf8ToUtf16(file);
+  const std::string& file = input.name;
   const bool one_pass = o.count || words.size() == 1;
   const size_t passes = one_pass ? 1 : words.size();
   for (size_t pass = 0; pass < passes; ++pass) {
-    CorpusReader reader(CorpusSource{path, u""}, ro);
+    CorpusReader reader(SourceOf(input), ro);
     std::vector<TSearch_word_format_rec> mine(one_pass ? words.begin() : words.begin() + pass,
                                               one_pass ? words.end() : words.begin() + pass + 1);
     CorpusBlock block;
@@ -342,19 +343,21 @@ int Run(const ConcordOptions& o) {
   }
 
   const CorpusReaderOptions ro = ReaderOptions(o, tag_chars);
+  bool failed = false;
+  const std::vector<Input> texts = ExpandInputs("concord", o.inputs, failed);
   size_t file_width = 4;
-  for (const std::string& file : o.files) file_width = std::max(file_width, file.size());
+  for (const Input& text : texts) file_width = std::max(file_width, text.name.size());
   Output output(o, file_width);
-  int status = 0;
+  int status = failed ? 1 : 0;
   nlohmann::json counts = nlohmann::json::array();
   int64_t total = 0;
-  for (size_t f = 0; f < o.files.size(); ++f) {
-    const std::string& file = o.files[f];
-    if (o.files.size() >= 100 && f > 0 && f % 100 == 0)
-      std::fprintf(stderr, "zv concord: %zu of %zu files searched\n", f, o.files.size());
+  for (size_t f = 0; f < texts.size(); ++f) {
+    const std::string& file = texts[f].name;
+    if (texts.size() >= 100 && f > 0 && f % 100 == 0)
+      std::fprintf(stderr, "zv concord: %zu of %zu files searched\n", f, texts.size());
     int64_t count = 0;
     try {
-      SearchFile(file, words, o, ro, sort_keys, output, count);
+      SearchFile(texts[f], words, o, ro, sort_keys, output, count);
     } catch (const std::exception& e) {
       Complain(file, e.what());
       status = 1;
@@ -392,7 +395,7 @@ const ZvCommand kConcord{CommandSpec{
       auto o = std::make_shared<ConcordOptions>();
       sub.add_option("words", o->words,
                      "search words, alternatives separated by / (run*, *ing, the * of, ==Cat==, #)");
-      sub.add_option("files", o->files, "texts (any encoding) or DOCX files");
+      AddInputOptions(sub, o->inputs, "texts (any encoding) or DOCX files", false);
       sub.add_option("--words-file", o->words_file,
                      "take the search words from a word file (then every argument is a text)");
       sub.add_option("--sort", o->sort, "sort by up to three neighbour words, such as L1,R1");
@@ -409,12 +412,12 @@ const ZvCommand kConcord{CommandSpec{
       sub.add_option("--font", o->picture.font, "font of the picture, \"Family Size\" (default \"Sans 11\")");
       sub.add_option("--lines", o->picture.max_lines, "draw at most this many lines (default all)");
       return [o] {
-        if (!o->words_file.empty() && !o->words.empty()) o->files.insert(o->files.begin(), o->words);
+        if (!o->words_file.empty() && !o->words.empty()) o->inputs.names.insert(o->inputs.names.begin(), o->words);
         if (o->words_file.empty() && o->words.empty()) {
           std::fprintf(stderr, "zv concord: give search words or --words-file\n");
           return 2;
         }
-        if (o->files.empty()) {
+        if (o->inputs.names.empty()) {
           std::fprintf(stderr, "zv concord: give the texts to search\n");
           return 2;
         }

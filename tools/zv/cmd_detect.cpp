@@ -6,14 +6,17 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <exception>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/archive.h"
 #include "platform/files.h"
 #include "platform/utf16.h"
 #include "runtime/text/encodings.h"
 #include "tools/zv/command.h"
+#include "tools/zv/inputs.h"
 
 namespace zv::tool {
 namespace {
@@ -56,32 +59,47 @@ std::string EncodingText(const EncodingGuess& g) {
   return s;
 }
 
-int Run(const std::vector<std::string>& files, bool json) {
+int Run(const InputOptions& inputs, bool json) {
   struct Row {
     std::string file, quick, thorough, encoding;
     std::vector<std::string> quick_kinds, thorough_kinds;
     EncodingGuess guess;
   };
   std::vector<Row> rows;
-  int status = 0;
-  for (const std::string& file : files) {
-    const UnicodeString name = Utf8ToUtf16(file);
-    EncodingGuess guess;
-    if (!platform::IsRegularFile(name) || !GuessFileEncoding(name, guess)) {
-      std::fflush(stdout);
-      std::fprintf(stderr, "zv detect: cannot read %s: missing, not a regular file or unreadable\n",
-                   file.c_str());
-      status = 1;
-      continue;
-    }
+  bool failed = false;
+  const std::vector<Input> found = ExpandInputs("detect", inputs, failed);
+  int status = failed ? 1 : 0;
+  for (const Input& input : found) {
+    const std::string& file = input.name;
     Row r;
     r.file = file;
-    r.quick_kinds = KindNames(FileContentsType(name, false));
-    r.thorough_kinds = KindNames(FileContentsType(name, true));
+    if (input.InArchive()) {
+      // An entry is classified from its bytes, read in place (the quick test looks at the
+      // first bytes only).
+      std::string bytes;
+      try {
+        bytes = platform::ZipArchive(input.path).Extract(input.entry_number - 1);
+      } catch (const std::exception& e) {
+        ReportInputError("detect", file, e.what());
+        status = 1;
+        continue;
+      }
+      r.quick_kinds = KindNames(FileBufferType(bytes.data(), static_cast<int64_t>(bytes.size()), false));
+      r.thorough_kinds = KindNames(FileBufferType(bytes.data(), static_cast<int64_t>(bytes.size()), true));
+      r.guess = GuessEncoding(bytes);
+    } else {
+      const UnicodeString& name = input.path;
+      if (!platform::IsRegularFile(name) || !GuessFileEncoding(name, r.guess)) {
+        ReportInputError("detect", file, "cannot read: missing, not a regular file or unreadable");
+        status = 1;
+        continue;
+      }
+      r.quick_kinds = KindNames(FileContentsType(name, false));
+      r.thorough_kinds = KindNames(FileContentsType(name, true));
+    }
     r.quick = Joined(r.quick_kinds);
     r.thorough = Joined(r.thorough_kinds);
-    r.encoding = EncodingText(guess);
-    r.guess = guess;
+    r.encoding = EncodingText(r.guess);
     rows.push_back(std::move(r));
   }
   if (json) {
@@ -116,11 +134,13 @@ const ZvCommand kDetect{CommandSpec{
     "detect",
     "kinds of contents and text encoding of each file",
     [](CLI::App& sub) -> std::function<int()> {
-      auto files = std::make_shared<std::vector<std::string>>();
+      auto inputs = std::make_shared<InputOptions>();
       auto json = std::make_shared<bool>(false);
-      sub.add_option("files", *files, "files to classify")->required();
+      // A named archive is classified itself; archives met in folders give their entries.
+      inputs->expand_named_archives = false;
+      AddInputOptions(sub, *inputs, "files to classify");
       sub.add_flag("--json", *json, "write the answers as JSON");
-      return [=] { return Run(*files, *json); };
+      return [=] { return Run(*inputs, *json); };
     }}};
 
 }  // namespace

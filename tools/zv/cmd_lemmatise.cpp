@@ -26,6 +26,7 @@
 #include "runtime/text/corpus_reader.h"
 #include "runtime/text/corpus_words.h"
 #include "tools/zv/command.h"
+#include "tools/zv/inputs.h"
 #include "tools/zv/language_option.h"
 #include "tools/zv/lemmatiser_library.h"
 
@@ -38,7 +39,7 @@ constexpr uint8_t kTallyoSlot = 0;
 
 struct Options {
   std::string lemmas, stop, match;
-  std::vector<std::string> texts;
+  InputOptions inputs;
   bool freq = false;
   bool json = false;
   bool case_sensitive = false;
@@ -131,19 +132,22 @@ int Run(const Options& opts) {
   const bool fold = !o.case_sensitive;
   std::unordered_map<std::u16string, HeadCount> counts;
   int64_t words = 0, kept = 0;
-  int status = 0;
+  bool failed = false;
+  const std::vector<Input> texts = ExpandInputs("lemmatise", o.inputs, failed);
+  int status = failed ? 1 : 0;
   nlohmann::json listing = nlohmann::json::array();
   std::u16string key;
-  for (size_t i = 0; i < o.texts.size(); ++i) {
-    const std::string& file = o.texts[i];
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const std::string& file = texts[i].name;
     std::unique_ptr<CorpusReader> reader;
     try {
       CorpusReaderOptions options;
       options.details = false;
-      reader = std::make_unique<CorpusReader>(CorpusSource{Utf8ToUtf16(file), u""}, options);
-    } catch (const std::exception&) {
-      std::fprintf(stderr, "zv lemmatise: cannot read %s: missing, not a regular file or unreadable\n",
-                   file.c_str());
+      reader = std::make_unique<CorpusReader>(SourceOf(texts[i]), options);
+    } catch (const std::exception& e) {
+      std::string why = e.what();
+      if (why.rfind("cannot read: ", 0) == 0) why.erase(0, 13);
+      ReportInputError("lemmatise", file, why);
       status = 1;
       continue;
     }
@@ -178,12 +182,12 @@ int Run(const Options& opts) {
     try {
       while (reader->Next(block)) ForEachWordOfBlock(block, on_word);
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "zv lemmatise: %s: %s\n", file.c_str(), e.what());
+      ReportInputError("lemmatise", file, e.what());
       status = 1;
       continue;
     }
     if (!o.quiet)
-      std::fprintf(stderr, "zv lemmatise: [%zu/%zu] %s: %lld words\n", i + 1, o.texts.size(), file.c_str(),
+      std::fprintf(stderr, "zv lemmatise: [%zu/%zu] %s: %lld words\n", i + 1, texts.size(), file.c_str(),
                    static_cast<long long>(file_words));
   }
   if (!o.freq) {
@@ -234,7 +238,7 @@ const ZvCommand kLemmatise{CommandSpec{
       sub.add_option("--lemmas", o->lemmas, "lemma list file (head -> variant, variant)")->required();
       sub.add_option("--stop", o->stop, "stop list file: these words are left out");
       sub.add_option("--match", o->match, "match list file: only these words (or head words) are kept");
-      sub.add_option("texts", o->texts, "texts to lemmatise")->required();
+      AddInputOptions(sub, o->inputs, "texts to lemmatise");
       sub.add_flag("--freq", o->freq, "print a frequency list of head words instead of every word");
       sub.add_option("--top", o->top, "how many head words --freq shows (default 25)");
       sub.add_flag("--json", o->json, "write the result as JSON");

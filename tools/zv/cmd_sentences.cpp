@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/archive.h"
 #include "platform/locale.h"
 #include "platform/utf16.h"
 #include "runtime/text/case_and_conversions.h"
@@ -17,6 +18,7 @@
 #include "runtime/text/encodings.h"
 #include "runtime/text/sentences.h"
 #include "tools/zv/command.h"
+#include "tools/zv/inputs.h"
 #include "tools/zv/language_option.h"
 
 namespace zv::tool {
@@ -47,22 +49,37 @@ bool ReaderFor(const EncodingGuess& g, uint32_t lcid, CorpusReaderOptions& optio
   }
 }
 
-int Run(const std::string& file, const LanguageChoice& language, const std::string& separator,
-        int32_t longest_tag, bool json) {
-  const uint32_t lcid = ChosenLcid(language, "sentences");
-  if (lcid == 0) return 2;
-  EncodingGuess guess;
-  if (!GuessFileEncoding(Utf8ToUtf16(file), guess)) {
-    std::fprintf(stderr, "zv sentences: cannot read %s: missing, not a regular file or unreadable\n",
-                 file.c_str());
-    return 1;
+// How the text's first megabytes look; false (and reported) when it cannot be read.
+bool Guess(const Input& input, EncodingGuess& guess) {
+  constexpr size_t kSample = size_t{4} << 20;
+  if (!input.InArchive()) {
+    if (GuessFileEncoding(input.path, guess, kSample)) return true;
+    ReportInputError("sentences", input.name, "missing, not a regular file or unreadable");
+    return false;
   }
+  try {
+    const platform::ZipArchive archive(input.path);
+    const std::string head = archive.ExtractHead(input.entry_number - 1, kSample);
+    guess = GuessEncoding(head, static_cast<int64_t>(head.size()) >= input.size);
+    return true;
+  } catch (const std::exception& e) {
+    ReportInputError("sentences", input.name, e.what());
+    return false;
+  }
+}
+
+int RunOne(const Input& input, uint32_t lcid, const std::string& separator, int32_t longest_tag,
+           bool json, bool several, nlohmann::json& all) {
+  const std::string& file = input.name;
+  EncodingGuess guess;
+  if (!Guess(input, guess)) return 1;
   const std::string kind = EncodingKindName(guess.kind);
   CorpusReaderOptions options;
   if (!ReaderFor(guess, lcid, options)) {
-    std::fprintf(stderr, "zv sentences: %s is a %s, not a text\n", file.c_str(), kind.c_str());
+    ReportInputError("sentences", file, "a " + kind + ", not a text");
     return 1;
   }
+  if (several && !json) std::printf("==> %s <==\n", file.c_str());
   const UnicodeString sep = Utf8ToUtf16(separator);
   nlohmann::json out = nlohmann::json::array();
   int64_t number = 0;
@@ -80,7 +97,7 @@ int Run(const std::string& file, const LanguageChoice& language, const std::stri
     paragraph.clear();
   };
   try {
-    CorpusReader reader(CorpusSource{Utf8ToUtf16(file), u""}, options);
+    CorpusReader reader(SourceOf(input), options);
     CorpusBlock block;
     bool after_cr = false;
     while (reader.Next(block)) {
@@ -93,33 +110,46 @@ int Run(const std::string& file, const LanguageChoice& language, const std::stri
     }
     if (!paragraph.empty()) split();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "zv sentences: %s: %s\n", file.c_str(), e.what());
+    ReportInputError("sentences", file, e.what());
     return 1;
   }
-  if (json)
-    std::printf("%s\n", nlohmann::json{{"file", file}, {"encoding", kind}, {"sentences", out}}
-                            .dump(2)
-                            .c_str());
+  if (json) all.push_back(nlohmann::json{{"file", file}, {"encoding", kind}, {"sentences", out}});
   return 0;
+}
+
+int Run(const InputOptions& inputs, const LanguageChoice& language, const std::string& separator,
+        int32_t longest_tag, bool json) {
+  const uint32_t lcid = ChosenLcid(language, "sentences");
+  if (lcid == 0) return 2;
+  bool failed = false;
+  const std::vector<Input> texts = ExpandInputs("sentences", inputs, failed);
+  int status = failed ? 1 : 0;
+  nlohmann::json all = nlohmann::json::array();
+  for (const Input& input : texts)
+    if (RunOne(input, lcid, separator, longest_tag, json, texts.size() > 1, all) != 0) status = 1;
+  // One text gives its object; several give an array of them.
+  if (json && all.size() == 1 && texts.size() == 1) std::printf("%s\n", all[0].dump(2).c_str());
+  else if (json) std::printf("%s\n", all.dump(2).c_str());
+  return status;
 }
 
 const ZvCommand kSentences{CommandSpec{
     "sentences",
     "the sentences of a text, numbered, one a line",
     [](CLI::App& sub) -> std::function<int()> {
-      auto file = std::make_shared<std::string>();
+      auto inputs = std::make_shared<InputOptions>();
       auto language = std::make_shared<LanguageChoice>();
       auto separator = std::make_shared<std::string>();
       auto longest_tag = std::make_shared<int32_t>(100);
       auto json = std::make_shared<bool>(false);
-      sub.add_option("file", *file, "text to split")->required();
+      AddInputOptions(sub, *inputs, "texts to split (with several, each under a ==> name <== line, or a JSON array)");
       AddLanguageOptions(sub, *language, "the text (an 8-bit text is read in its code page)");
       sub.add_option("--separator", *separator,
                      "cut at this text instead of finding sentence ends");
       sub.add_option("--longest-tag", *longest_tag,
                      "longest markup tag whose letters do not count (default 100)");
       sub.add_flag("--json", *json, "write the sentences as JSON");
-      return [=] { return Run(*file, *language, *separator, *longest_tag, *json); };
+      return [=] { return Run(*inputs, *language, *separator, *longest_tag, *json); };
     }}};
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "runtime/text/corpus_reader.h"
 #include "runtime/text/corpus_words.h"
 #include "tools/zv/command.h"
+#include "tools/zv/inputs.h"
 #include "tools/zv/language_option.h"
 
 namespace zv::tool {
@@ -101,23 +102,25 @@ TextStats Measure(zv::CorpusReader& reader, size_t top_n, uint32_t lcid) {
   return st;
 }
 
-int Run(const std::vector<std::string>& files, size_t top_n, bool json, const LanguageChoice& language) {
+int Run(const InputOptions& inputs, size_t top_n, bool json, const LanguageChoice& language) {
   const uint32_t lcid = ChosenLcid(language, "stats");
   if (lcid == 0) return 2;
-  int status = 0;
+  bool failed = false;
+  const std::vector<Input> texts = ExpandInputs("stats", inputs, failed);
+  int status = failed ? 1 : 0;
   nlohmann::json out = nlohmann::json::array();
-  for (const std::string& file : files) {
+  for (const Input& text : texts) {
+    const std::string& file = text.name;
     TextStats st;
     try {
       zv::CorpusReaderOptions options;
       options.details = false;
-      zv::CorpusReader reader(zv::CorpusSource{zv::Utf8ToUtf16(file), u""}, options);
+      zv::CorpusReader reader(SourceOf(text), options);
       st = Measure(reader, top_n, lcid);
     } catch (const std::exception& e) {
       std::string why = e.what();
       if (why.rfind("cannot read: ", 0) == 0) why.erase(0, 13);
-      std::fflush(stdout);
-      std::fprintf(stderr, "zv stats: cannot read %s: %s\n", file.c_str(), why.c_str());
+      ReportInputError("stats", file, why);
       status = 1;
       continue;
     }
@@ -143,15 +146,15 @@ const ZvCommand kStats{CommandSpec{
     "stats",
     "encoding, lines, characters and most frequent words of each text",
     [](CLI::App& sub) -> std::function<int()> {
-      auto files = std::make_shared<std::vector<std::string>>();
+      auto inputs = std::make_shared<InputOptions>();
       auto top = std::make_shared<size_t>(10);
       auto json = std::make_shared<bool>(false);
       auto language = std::make_shared<LanguageChoice>();
-      sub.add_option("files", *files, "texts to measure")->required();
+      AddInputOptions(sub, *inputs, "texts to measure");
       sub.add_option("--top", *top, "how many frequent words to show (default 10)");
       sub.add_flag("--json", *json, "write the figures as JSON");
       AddLanguageOptions(sub, *language, "upper-casing and order");
-      return [=] { return Run(*files, *top, *json, *language); };
+      return [=] { return Run(*inputs, *top, *json, *language); };
     }}};
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "runtime/text/corpus_reader.h"
 #include "runtime/text/markup.h"
 #include "tools/zv/command.h"
+#include "tools/zv/inputs.h"
 #include "tools/zv/text_highlight.h"
 
 namespace zv::tool {
@@ -28,7 +29,7 @@ namespace {
 namespace zp = zv::platform;
 
 struct TextOptions {
-  std::vector<std::string> files;
+  InputOptions inputs;
   std::string open = "<";
   std::string close = ">";
   int longest = 1000;
@@ -68,23 +69,26 @@ int Run(const TextOptions& o) {
     std::fprintf(stderr, "zv text: --open and --close take one character each\n");
     return 2;
   }
-  if ((o.html || o.rtf) && o.files.size() != 1) {
+  bool failed = false;
+  const std::vector<Input> texts = ExpandInputs("text", o.inputs, failed);
+  if ((o.html || o.rtf) && texts.size() + (failed ? 1 : 0) != 1) {
     std::fprintf(stderr, "zv text: --html and --rtf write one document: give one file\n");
     return 2;
   }
-  int status = 0;
-  for (const std::string& file : o.files) {
+  int status = failed ? 1 : 0;
+  for (const Input& input : texts) {
+    const std::string& file = input.name;
     std::unique_ptr<zv::CorpusReader> reader;
     try {
       zv::CorpusReaderOptions options;
       options.details = false;
-      reader = std::make_unique<zv::CorpusReader>(zv::CorpusSource{zv::Utf8ToUtf16(file), u""}, options);
+      reader = std::make_unique<zv::CorpusReader>(SourceOf(input), options);
     } catch (const std::exception& e) {
       Fail(file, e.what());
       status = 1;
       continue;
     }
-    if (o.files.size() > 1) std::printf("==> %s <==\n", file.c_str());
+    if (texts.size() > 1) std::printf("==> %s <==\n", file.c_str());
     try {
       UnicodeString text;
       zv::CorpusBlock block;
@@ -114,7 +118,7 @@ const ZvCommand kText{CommandSpec{
     "plain text of DOCX files and marked-up texts, tags stripped",
     [](CLI::App& sub) -> std::function<int()> {
       auto o = std::make_shared<TextOptions>();
-      sub.add_option("files", o->files, "DOCX files or texts with markup")->required();
+      AddInputOptions(sub, o->inputs, "DOCX files or texts with markup");
       sub.add_option("--open", o->open, "character that opens a tag (default <)");
       sub.add_option("--close", o->close, "character that closes a tag (default >)");
       sub.add_option("--longest", o->longest,

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "lemmatiser/include/zentrova_lemmatiser.h"
+#include "platform/archive.h"
 #include "platform/case_mapping.h"
 #include "platform/collation.h"
 #include "platform/dynamic_library.h"
@@ -28,6 +29,7 @@
 #include "runtime/text/word_counter.h"
 #include "runtime/text/word_lists.h"
 #include "tools/zv/command.h"
+#include "tools/zv/inputs.h"
 #include "tools/zv/language_option.h"
 #include "tools/zv/lemmatiser_library.h"
 
@@ -41,7 +43,7 @@ constexpr int32_t kLongestTag = 1000;
 constexpr uint8_t kTallyoSlot = 0;
 
 struct Options {
-  std::vector<std::string> paths;
+  InputOptions inputs;
   std::string lemmas, stop;
   int ngrams = 1;
   int64_t min_freq = 1;
@@ -58,13 +60,9 @@ void Complain(const std::string& path, const std::string& why) {
   std::fprintf(stderr, "zv wordlist: %s: %s\n", path.c_str(), why.c_str());
 }
 
-// The text of one corpus file, in whatever encoding it came.
-UnicodeString ReadCorpusText(const std::string& file) {
-  const UnicodeString path = Utf8ToUtf16(file);
-  std::string bytes;
-  if (!zp::ReadRegularFile(path, kMaxTextBytes, bytes))
-    throw std::runtime_error("cannot read: missing, not a regular file, unreadable or larger than 1 GB");
-  if (bytes.compare(0, 4, std::string("PK\x03\x04", 4)) == 0) return DOCXFileText(path);
+// Decodes a text's bytes: by its byte-order mark, else UTF-8 when they are well-formed UTF-8,
+// else the ANSI code page.
+UnicodeString DecodeCorpusBytes(const std::string& bytes) {
   const bool plain_ascii = std::none_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; });
   if (plain_ascii && bytes.find('\0') == std::string::npos) return UnicodeString(bytes.begin(), bytes.end());
   zp::DecodedText decoded = zp::DecodeTextBytes(bytes);
@@ -73,26 +71,16 @@ UnicodeString ReadCorpusText(const std::string& file) {
   return std::move(decoded.text);
 }
 
-// Files named on the command line, and the files below named folders (hidden ones skipped),
-// in name order.
-void ExpandPath(const std::string& path, std::vector<std::string>& files, int& status) {
-  const UnicodeString upath = Utf8ToUtf16(path);
-  if (!zp::DirectoryExists(upath)) {
-    files.push_back(path);
-    return;
-  }
-  std::vector<std::string> found, folders;
-  zp::TSearchRec rec;
-  const std::string base = path.back() == '/' ? path : path + "/";
-  for (int r = zp::FindFirst(Utf8ToUtf16(base + "*"), zp::faDirectory, rec); r == 0; r = zp::FindNext(rec)) {
-    const std::string child = base + Utf16ToUtf8(rec.Name);
-    ((rec.Attr & zp::faDirectory) != 0 ? folders : found).push_back(child);
-  }
-  zp::FindClose(rec);
-  std::sort(found.begin(), found.end());
-  std::sort(folders.begin(), folders.end());
-  files.insert(files.end(), found.begin(), found.end());
-  for (const std::string& folder : folders) ExpandPath(folder, files, status);
+// The text of one input, in whatever encoding it came; an archive entry is read in place.
+UnicodeString ReadCorpusText(const Input& input) {
+  if (input.InArchive())
+    return DecodeCorpusBytes(zp::ZipArchive(input.path).Extract(input.entry_number - 1, kMaxTextBytes));
+  const UnicodeString& path = input.path;
+  std::string bytes;
+  if (!zp::ReadRegularFile(path, kMaxTextBytes, bytes))
+    throw std::runtime_error("cannot read: missing, not a regular file, unreadable or larger than 1 GB");
+  if (bytes.compare(0, 4, std::string("PK\x03\x04", 4)) == 0) return DOCXFileText(path);
+  return DecodeCorpusBytes(bytes);
 }
 
 // The exports this command uses, bound by name from the loaded library.
@@ -154,8 +142,9 @@ int Run(const Options& opts) {
     return 2;
   }
   int status = 0;
-  std::vector<std::string> files;
-  for (const std::string& p : o.paths) ExpandPath(p, files, status);
+  bool failed = false;
+  const std::vector<Input> files = ExpandInputs("wordlist", o.inputs, failed);
+  if (failed) status = 2;
 
   const bool progress = !o.quiet && zp::StandardErrorIsTerminal() && files.size() > 1;
   WordCounter counter;
@@ -165,7 +154,7 @@ int Run(const Options& opts) {
     try {
       text = ReadCorpusText(files[i]);
     } catch (const std::exception& e) {
-      Complain(files[i], e.what());
+      Complain(files[i].name, e.what());
       status = 2;
       continue;
     }
@@ -242,7 +231,7 @@ const ZvCommand kWordlist{CommandSpec{
     "frequency list of the words (or n-grams) of texts, with counts and percentages",
     [](CLI::App& sub) -> std::function<int()> {
       auto o = std::make_shared<Options>();
-      sub.add_option("paths", o->paths, "texts or folders to count (folders are walked)")->required();
+      AddInputOptions(sub, o->inputs, "texts to count");
       sub.add_option("--lemmas", o->lemmas, "lemma list file: count head words instead of their variants");
       sub.add_option("--stop", o->stop, "stop list file: these words are left out");
       sub.add_option("--ngrams", o->ngrams, "count runs of N words (clusters) instead of single words");
