@@ -77,7 +77,10 @@ def row(name, seconds, base=None):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
-    parser.add_argument("--data", default=str(ROOT.parent / "shared" / "data"))
+    # ../shared/data beside the checkout (or beside the folder of worktrees).
+    data = next((p for p in (ROOT.parent / "shared" / "data", ROOT.parent.parent / "shared" / "data")
+                 if p.is_dir()), ROOT.parent / "shared" / "data")
+    parser.add_argument("--data", default=str(data))
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--repeat", type=int, default=40)
     parser.add_argument("--partitions", type=int, default=16)
@@ -119,25 +122,48 @@ def main():
     row("plain Python: re.findall + Counter", t_plain)
     row("zentrova.wordlist, one process", t_one, t_plain)
 
+    import dask
     from distributed import Client, LocalCluster
     import zentrova.dask as zd
+
+    def rotated(i):
+        # A new order each run: the same graph twice would find its keys still held by the
+        # cluster and come back at once.
+        return corpus[i:] + corpus[:i]
+
+    def best_rotated(fn):
+        times, first = [], None
+        for i in range(args.runs):
+            files = rotated(i)
+            start = time.perf_counter()
+            answer = fn(files)
+            times.append(time.perf_counter() - start)
+            first = answer if first is None else first
+        return min(times), first
+
     timings = {}
-    for workers in (1, 2):
-        with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
-                          dashboard_address=None, silence_logs=50) as cluster, Client(cluster):
-            zd.wordlist(corpus, npartitions=args.partitions)  # warm-up: workers import zentrova
-            t, answer = best(args.runs, lambda: zd.wordlist(corpus, npartitions=args.partitions))
-            assert answer.most_common() == single.most_common()
-            th, answer = best(args.runs, lambda: zd.count("the/of/and", corpus, npartitions=args.partitions))
-            assert answer == hits
-            timings[workers] = (t, th)
-    row("zentrova.dask.wordlist, LocalCluster of 1 worker", timings[1][0], t_plain)
-    row("zentrova.dask.wordlist, LocalCluster of 2 workers", timings[2][0], t_plain)
-    print(f"  2 workers against 1: {timings[1][0] / timings[2][0]:.2f}x faster (word list)")
+    for trim in ("default",):
+        # Workers as distributed starts them (MALLOC_TRIM_THRESHOLD_ set: zentrova.dask raises
+        # the mmap threshold in them).
+        with dask.config.set({}):
+            for workers in (1, 2):
+                with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
+                                  dashboard_address=None, silence_logs=50) as cluster, Client(cluster):
+                    zd.wordlist(sample, npartitions=2)  # warm-up: workers import zentrova
+                    t, answer = best_rotated(lambda f: zd.wordlist(f, npartitions=args.partitions))
+                    assert answer.most_common() == single.most_common()
+                    th, answer = best_rotated(lambda f: zd.count("the/of/and", f, npartitions=args.partitions))
+                    assert answer == hits
+                    timings[trim, workers] = (t, th)
+    for trim in ("default",):
+        print("  LocalCluster of worker processes with one thread each:")
+        row(f"zentrova.dask.wordlist, 1 worker", timings[trim, 1][0], t_plain)
+        row(f"zentrova.dask.wordlist, 2 workers", timings[trim, 2][0], t_plain)
+        print(f"    2 workers against 1: {timings[trim, 1][0] / timings[trim, 2][0]:.2f}x faster (word list)")
+        row(f"zentrova.dask.count 'the/of/and', 1 worker", timings[trim, 1][1], t_hits)
+        row(f"zentrova.dask.count 'the/of/and', 2 workers", timings[trim, 2][1], t_hits)
+        print(f"    2 workers against 1: {timings[trim, 1][1] / timings[trim, 2][1]:.2f}x faster (hit count)")
     row("zentrova.count 'the/of/and', one process", t_hits)
-    row("zentrova.dask.count, 1 worker", timings[1][1], t_hits)
-    row("zentrova.dask.count, 2 workers", timings[2][1], t_hits)
-    print(f"  2 workers against 1: {timings[1][1] / timings[2][1]:.2f}x faster (hit count)")
     print(f"load average {os.getloadavg()[0]:.2f} {os.getloadavg()[1]:.2f} at the end")
 
 

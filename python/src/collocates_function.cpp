@@ -50,18 +50,20 @@ py::dict Collocates(const py::str& node_word, const std::vector<py::str>& paths,
   WordCounter counter;
   CollocateCounter collocates(left, right);
   std::vector<int8_t> is_node;  // per entry: -1 not yet known, 0 no, 1 yes
-  for (const py::str& path : paths) {
-    // The word stream is the same piece by piece as over the whole text.
-    ForEachPiece(FromPython(path), false, [&](std::u16string_view piece) {
-      ForEachWord(piece, [&](std::u16string_view word) {
-        const size_t entry = counter.Add(word);
-        if (entry >= is_node.size()) is_node.resize(entry + 1, -1);
-        if (is_node[entry] < 0) is_node[entry] = MatchesMask(UnicodeString(counter.Spelling(entry)), node) ? 1 : 0;
-        collocates.Add(static_cast<uint32_t>(entry), is_node[entry] == 1);
-      });
-    });
-    collocates.EndText();
-  }
+  std::vector<UnicodeString> files;
+  for (const py::str& path : paths) files.push_back(FromPython(path));
+  // The word stream is the same piece by piece as over the whole text.
+  ForEachPiece(
+      files, false,
+      [&](std::u16string_view piece) {
+        ForEachWord(piece, [&](std::u16string_view word) {
+          const size_t entry = counter.Add(word);
+          if (entry >= is_node.size()) is_node.resize(entry + 1, -1);
+          if (is_node[entry] < 0) is_node[entry] = MatchesMask(UnicodeString(counter.Spelling(entry)), node) ? 1 : 0;
+          collocates.Add(static_cast<uint32_t>(entry), is_node[entry] == 1);
+        });
+      },
+      [&] { collocates.EndText(); });
 
   const double N = static_cast<double>(counter.Tokens());
   const double f1 = static_cast<double>(collocates.NodeCount());

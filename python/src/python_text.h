@@ -5,6 +5,7 @@
 
 #include <pybind11/pybind11.h>
 
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -31,6 +32,20 @@ auto Run(F&& f) {
   py::gil_scoped_release no_gil;
   std::lock_guard<std::mutex> lock(ScanLock());
   return std::forward<F>(f)();
+}
+
+// Runs step() as Run does, again and again while it answers true, for at most a slice of
+// time; answers what step last answered. A long scan is a loop of slices with the signals
+// checked between them: taking the GIL back after every block or file would make a scan on a
+// worker thread wait for the GIL each time another thread holds it.
+template <typename F>
+bool RunSlice(F&& step) {
+  return Run([&] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+    bool more = true;
+    while (more && std::chrono::steady_clock::now() < until) more = step();
+    return more;
+  });
 }
 
 // Raises KeyboardInterrupt (or what a signal handler raised) when a signal came in.

@@ -84,7 +84,10 @@ SearchWords ParseWords(const py::object& words, const SearchOptions& o) {
   }
   if (out.recs.empty()) {
     std::string shown;
-    for (const UnicodeString& line : typed) shown += (shown.empty() ? "" : "/") + Utf16ToUtf8(line);
+    for (const UnicodeString& line : typed) {
+      if (!shown.empty()) shown += '/';
+      shown += Utf16ToUtf8(line);
+    }
     throw py::value_error("no search word in '" + shown + "'");
   }
   return out;
@@ -123,6 +126,7 @@ PyTypeObject* HitType() {
 }
 
 struct HitRecord {
+  size_t file = 0;  // index into the files
   size_t word = 0;  // index into the search words
   int64_t position = 0;
   int32_t length = 0, word_number = 0, sentence = 0, paragraph = 0;
@@ -151,8 +155,10 @@ class Concordance {
     if (busy_) throw py::value_error("the concordance is already being read by another thread");
     busy_ = true;
     try {
+      // Blocks without a hit are searched on in the same slice.
       while (queue_.empty()) {
-        if (!Step()) throw py::stop_iteration();
+        if (finished_) throw py::stop_iteration();
+        RunSlice([&] { return Step() && queue_.empty(); });
         CheckSignals();
       }
     } catch (...) {
@@ -166,7 +172,7 @@ class Concordance {
     if (t == nullptr) throw py::error_already_set();
     auto hit = py::reinterpret_steal<py::object>(t);
     const auto set = [&](Py_ssize_t i, py::object v) { PyStructSequence_SetItem(t, i, v.release().ptr()); };
-    set(0, names_[file_]);
+    set(0, names_[h.file]);
     set(1, words_.typed[h.word]);
     set(2, py::int_(h.position));
     set(3, py::int_(h.length));
@@ -180,46 +186,43 @@ class Concordance {
   }
 
  private:
-  // One step without the GIL: opens the next text or searches its next block. False at the
-  // end of the last text.
+  // One step, without the GIL: opens the next text or searches its next block. False, and
+  // finished_ set, after the last text.
   bool Step() {
-    // The hits of the block just searched are handed out before the file moves on.
-    if (!blocks_ && done_with_file_) {
-      done_with_file_ = false;
+    if (file_ >= paths_.size()) {
+      finished_ = true;
+      return false;
+    }
+    if (!blocks_) {
+      blocks_ = std::make_unique<TextBlocks>(paths_[file_], o_.reader);
+      search_ = std::make_unique<CorpusSearch>(o_.skip_punctuation, BindMember<&Concordance::OnHit>(this));
+      mine_.clear();
+      if (passes_ == 1) {
+        for (size_t w = 0; w < words_.recs.size(); ++w) mine_.emplace_back(w, words_.recs[w]);
+      } else {
+        mine_.emplace_back(pass_, words_.recs[pass_]);
+      }
+    }
+    if (!blocks_->Next(block_)) {
+      blocks_.reset();
+      search_.reset();
       if (++pass_ == passes_) {
         pass_ = 0;
         ++file_;
       }
+      return true;
     }
-    if (file_ >= paths_.size()) return false;
-    Run([&] {
-      if (!blocks_) {
-        blocks_ = std::make_unique<TextBlocks>(paths_[file_], o_.reader);
-        search_ = std::make_unique<CorpusSearch>(o_.skip_punctuation, BindMember<&Concordance::OnHit>(this));
-        mine_.clear();
-        if (passes_ == 1) {
-          for (size_t w = 0; w < words_.recs.size(); ++w) mine_.emplace_back(w, words_.recs[w]);
-        } else {
-          mine_.emplace_back(pass_, words_.recs[pass_]);
-        }
-      }
-      if (!blocks_->Next(block_)) {
-        blocks_.reset();
-        search_.reset();
-        done_with_file_ = true;
-        return;
-      }
-      for (auto& [index, rec] : mine_) {
-        current_word_ = index;
-        search_->Search(block_, rec);
-      }
-    });
+    for (auto& [index, rec] : mine_) {
+      current_word_ = index;
+      search_->Search(block_, rec);
+    }
     return true;
   }
 
   void OnHit(const CorpusBlock& block, const TSearchFound_Rec& rec) {
     const int32_t start = rec.hit_pos_in_characters;
     HitRecord h;
+    h.file = file_;
     h.word = current_word_;
     h.position = block.start + start;
     h.length = rec.hit_characters;
@@ -241,7 +244,7 @@ class Concordance {
   SearchOptions o_;
   size_t passes_ = 1;
   size_t file_ = 0, pass_ = 0;
-  bool done_with_file_ = false;
+  bool finished_ = false;
   std::unique_ptr<TextBlocks> blocks_;
   std::unique_ptr<CorpusSearch> search_;
   std::vector<std::pair<size_t, TSearch_word_format_rec>> mine_;  // the engine narrows its copies
@@ -258,30 +261,31 @@ std::vector<std::vector<int64_t>> CountHits(const std::vector<py::str>& names, c
                                             const SearchOptions& o) {
   const std::vector<UnicodeString> paths = Paths(names);
   std::vector<std::vector<int64_t>> counts(paths.size(), std::vector<int64_t>(words.recs.size(), 0));
-  for (size_t f = 0; f < paths.size(); ++f) {
-    std::unique_ptr<TextBlocks> blocks;
-    std::unique_ptr<CorpusSearch> search;
-    std::vector<TSearch_word_format_rec> mine;
-    CorpusBlock block;
-    Run([&] {
+  size_t f = 0;
+  std::unique_ptr<TextBlocks> blocks;
+  std::unique_ptr<CorpusSearch> search;
+  std::vector<TSearch_word_format_rec> mine;  // the engine narrows its copies
+  CorpusBlock block;
+  const auto step = [&] {
+    if (f >= paths.size()) return false;
+    if (!blocks) {
       blocks = std::make_unique<TextBlocks>(paths[f], o.reader);
       search = std::make_unique<CorpusSearch>(o.skip_punctuation, TCorpusHitEvent{});
       mine = words.recs;
-    });
-    for (;;) {
-      const bool more = Run([&] {
-        if (!blocks->Next(block)) return false;
-        for (size_t w = 0; w < mine.size(); ++w) {
-          const int64_t before = search->Hits();
-          search->Search(block, mine[w]);
-          counts[f][w] += search->Hits() - before;
-        }
-        return true;
-      });
-      if (!more) break;
-      CheckSignals();
     }
-  }
+    if (!blocks->Next(block)) {
+      blocks.reset();
+      search.reset();
+      return ++f < paths.size();
+    }
+    for (size_t w = 0; w < mine.size(); ++w) {
+      const int64_t before = search->Hits();
+      search->Search(block, mine[w]);
+      counts[f][w] += search->Hits() - before;
+    }
+    return true;
+  };
+  while (RunSlice(step)) CheckSignals();
   return counts;
 }
 

@@ -59,30 +59,36 @@ bool TextBlocks::Next(CorpusBlock& block) {
   return more;
 }
 
-void ForEachPiece(const UnicodeString& path, bool whole,
-                  const std::function<void(std::u16string_view piece)>& on_piece) {
+void ForEachPiece(const std::vector<UnicodeString>& paths, bool whole,
+                  const std::function<void(std::u16string_view piece)>& on_piece,
+                  const std::function<void()>& on_text_end) {
   CorpusReaderOptions options;
   options.details = false;
-  std::unique_ptr<TextBlocks> blocks = Run([&] { return std::make_unique<TextBlocks>(path, options); });
+  size_t f = 0;
+  std::unique_ptr<TextBlocks> blocks;
   UnicodeString piece;
   CorpusBlock block;
-  for (;;) {
-    const bool more = Run([&] {
-      if (!blocks->Next(block)) return false;
-      piece.append(block.text + block.own_from, block.own_to - block.own_from);
-      if (!whole && piece.size() >= kPieceUnits) {
-        const size_t cut = piece.find_last_of(u" \t\r\n");
-        if (cut != UnicodeString::npos) {
-          on_piece(std::u16string_view(piece).substr(0, cut + 1));
-          piece.erase(0, cut + 1);
-        }
+  const auto step = [&] {
+    if (f >= paths.size()) return false;
+    if (!blocks) blocks = std::make_unique<TextBlocks>(paths[f], options);
+    if (!blocks->Next(block)) {
+      on_piece(piece);
+      piece.clear();
+      on_text_end();
+      blocks.reset();
+      return ++f < paths.size();
+    }
+    piece.append(block.text + block.own_from, block.own_to - block.own_from);
+    if (!whole && piece.size() >= kPieceUnits) {
+      const size_t cut = piece.find_last_of(u" \t\r\n");
+      if (cut != UnicodeString::npos) {
+        on_piece(std::u16string_view(piece).substr(0, cut + 1));
+        piece.erase(0, cut + 1);
       }
-      return true;
-    });
-    if (!more) break;
-    CheckSignals();
-  }
-  Run([&] { on_piece(piece); });
+    }
+    return true;
+  };
+  while (RunSlice(step)) CheckSignals();
 }
 
 }  // namespace zv::python

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "python/src/python_text.h"
 #include "runtime/text/corpus_reader.h"
@@ -30,14 +31,16 @@ class TextBlocks {
   bool first_ = true;
 };
 
-// The text of path handed to on_piece a piece at a time, each piece but the last ending after a
-// space, tab or line break and holding at least kPieceUnits units: no word (by the word
-// counter's rule) runs across the end of a piece, so words counted piece by piece are the
-// words of the whole text, and memory stays bounded on a text of any size. With whole, the
-// text comes in one piece. Called with the GIL; on_piece runs without it, under the scan
-// lock, and Ctrl-C is honoured between blocks.
+// The text of each path, in order, handed to on_piece a piece at a time, each piece but the
+// last of a text ending after a space, tab or line break and holding at least kPieceUnits
+// units: no word (by the word counter's rule) runs across the end of a piece, so words counted
+// piece by piece are the words of the whole text, and memory stays bounded on a text of any
+// size. With whole, each text comes in one piece. on_text_end follows the last piece of each
+// text. Called with the GIL; the callbacks run without it, under the scan lock, and Ctrl-C
+// is honoured between slices of the scan.
 inline constexpr size_t kPieceUnits = size_t{1} << 22;
-void ForEachPiece(const UnicodeString& path, bool whole,
-                  const std::function<void(std::u16string_view piece)>& on_piece);
+void ForEachPiece(const std::vector<UnicodeString>& paths, bool whole,
+                  const std::function<void(std::u16string_view piece)>& on_piece,
+                  const std::function<void()>& on_text_end);
 
 }  // namespace zv::python

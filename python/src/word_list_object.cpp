@@ -42,7 +42,10 @@ class WordList {
   }
 
   void AddFiles(const std::vector<py::str>& paths) {
-    for (const py::str& p : paths) AddFile(FromPython(p));
+    std::vector<UnicodeString> files;
+    for (const py::str& p : paths) files.push_back(FromPython(p));
+    // N-grams run across spaces and line breaks: their text is counted whole.
+    ForEachPiece(files, ngrams_ != 1, [&](std::u16string_view piece) { Count(piece); }, [] {});
   }
 
   void Merge(const WordList& other) {
@@ -130,11 +133,6 @@ class WordList {
   void Count(std::u16string_view text) {
     if (ngrams_ == 1) CountWords(text, 1, counter_);
     else CountNGrams(text, ngrams_, kLongestTag, counter_);
-  }
-
-  void AddFile(const UnicodeString& path) {
-    // N-grams run across spaces and line breaks: their text is counted whole.
-    ForEachPiece(path, ngrams_ != 1, [&](std::u16string_view piece) { Count(piece); });
   }
 
   int ngrams_;

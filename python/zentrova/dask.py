@@ -17,6 +17,8 @@ per process.
 from __future__ import annotations
 
 import collections
+import ctypes
+import ctypes.util
 import functools
 import os
 from typing import Iterable, Optional, Union
@@ -40,7 +42,30 @@ def _bag(paths: Paths, npartitions: Optional[int]) -> db.Bag:
     return db.from_sequence(names, npartitions=npartitions)
 
 
+_M_MMAP_THRESHOLD = -3
+_malloc_tuned = False
+
+
+def _tune_malloc() -> None:
+    """distributed starts its workers with MALLOC_TRIM_THRESHOLD_ set, which fixes glibc's mmap
+    threshold at 128 KiB: the reader's buffers of every file (a few hundred KiB to a few MiB)
+    then come from fresh pages each time, and a worker scans several times slower than a plain
+    process. Where that is so, the threshold is raised once in the worker that runs a task."""
+    global _malloc_tuned
+    if _malloc_tuned:
+        return
+    _malloc_tuned = True
+    if "MALLOC_TRIM_THRESHOLD_" not in os.environ or "MALLOC_MMAP_THRESHOLD_" in os.environ:
+        return
+    try:
+        libc = ctypes.CDLL(ctypes.util.find_library("c") or "libc.so.6")
+        libc.mallopt(_M_MMAP_THRESHOLD, 16 << 20)
+    except (OSError, AttributeError):
+        pass
+
+
 def _partition_words(paths: Iterable[str], ngrams: int) -> zentrova.WordList:
+    _tune_malloc()
     words = zentrova.WordList(ngrams)
     words.add_files(list(paths))
     return words
@@ -76,6 +101,7 @@ def wordlist(paths: Paths, *, ngrams: int = 1, lemmatiser: Optional[zentrova.Lem
 
 def _partition_hits(paths: Iterable[str], words, by: str, skip_punctuation: bool,
                     tags: str) -> collections.Counter:
+    _tune_malloc()
     return zentrova.count(words, list(paths), by=by, skip_punctuation=skip_punctuation, tags=tags)
 
 
