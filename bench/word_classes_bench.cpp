@@ -114,6 +114,8 @@ void BM_ComposedWordClasses(benchmark::State& state, const std::string& name) {
     composed.clear();
     shifts.clear();
     zv::platform::AppendComposed(text, true, composed, shifts);
+    // Composing may lengthen a text (Devanagari letters with nukta are decomposed).
+    if (details.size() < composed.size() + 2) details.resize(composed.size() + 2, 0);
     zv::FillBufferDetailsW(composed.data(), static_cast<int32_t>(composed.size()), details.data());
     benchmark::DoNotOptimize(details.data());
     benchmark::ClobberMemory();
