@@ -2,6 +2,10 @@
 
 #include "platform/exception.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 extern "C" size_t zv_u16len(const char16_t* s) {
   if (s == nullptr) return 0;
   size_t n = 0;
@@ -114,5 +118,39 @@ Exception::Exception(const char* utf8_message)
       utf8_(utf8_message ? utf8_message : "") {}
 Exception::Exception(const std::string& utf8_message)
     : message_(Utf8ToUtf16(utf8_message)), utf8_(utf8_message) {}
+
+}  // namespace zv
+
+namespace zv {
+
+size_t Utf16LengthOfUtf8(std::string_view utf8) {
+  const auto* b = reinterpret_cast<const uint8_t*>(utf8.data());
+  const size_t n = utf8.size();
+  size_t units = 0;
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Per byte lane: -1 for a byte that starts a sequence, -1 more for a four-byte lead;
+  // summed in bytes for up to 127 blocks, then into the total.
+  const __m128i last_trail = _mm_set1_epi8(static_cast<char>(0xBF));
+  const __m128i below_f0 = _mm_set1_epi8(static_cast<char>(0xEF));
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 16 <= n) {
+    __m128i sums = zero;
+    for (int k = 0; k < 127 && i + 16 <= n; ++k, i += 16) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+      // signed: ASCII and leads from 0xC0 are above 0xBF (-65); four-byte leads above 0xEF
+      // (-17) and below 0.
+      const __m128i starts = _mm_cmpgt_epi8(x, last_trail);
+      const __m128i four = _mm_and_si128(_mm_cmpgt_epi8(x, below_f0), _mm_cmplt_epi8(x, zero));
+      sums = _mm_sub_epi8(sums, _mm_add_epi8(starts, four));
+    }
+    const __m128i wide = _mm_sad_epu8(sums, zero);
+    units += static_cast<size_t>(_mm_cvtsi128_si32(wide)) +
+             static_cast<size_t>(_mm_cvtsi128_si32(_mm_srli_si128(wide, 8)));
+  }
+#endif
+  for (; i < n; ++i) units += (b[i] & 0xC0) != 0x80 ? (b[i] >= 0xF0 ? 2 : 1) : 0;
+  return units;
+}
 
 }  // namespace zv

@@ -25,6 +25,9 @@ UnicodeString Utf8ToUtf16(std::string_view utf8);
 // between whole sequences.
 void AppendUtf8AsUtf16(std::string_view utf8, UnicodeString& out);
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// The UTF-16 units that well-formed UTF-8 becomes: one per sequence, two per sequence of
+// four bytes (counted on the bytes alone, without converting them).
+size_t Utf16LengthOfUtf8(std::string_view utf8);
 
 // A view of a NUL-terminated UTF-16 text (empty for null).
 inline std::u16string_view U16View(const char16_t* s) {

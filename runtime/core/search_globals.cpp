@@ -2,7 +2,7 @@
 
 namespace zv {
 
-bool Global_in_heading = false;
+thread_local bool Global_in_heading = false;
 int32_t Global_LowestJumpTo = 0;
 UnicodeString my_temp_path;
 

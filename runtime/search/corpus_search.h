@@ -7,11 +7,14 @@
 // per object; the hit event may call Cancel.
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/callback.h"
 #include "platform/export.h"
 #include "runtime/search/search_engine.h"
 #include "runtime/text/corpus_reader.h"
+#include "runtime/text/literal_scan.h"
 
 namespace zv {
 
@@ -33,6 +36,9 @@ class ZV_EXPORT CorpusSearch {
   void ClearCancel() { cancelled_ = false; }
   bool Cancelled() const { return cancelled_; }
   int64_t Hits() const { return hits_; }
+  // Whether the hits' counters are wanted (by default they are); without them a block's
+  // counters are not carried over, and the hits carry meaningless ones.
+  void WantCounters(bool want) { want_counters_ = want; }
 
  private:
   bool OnFound(TSearchAndDoEngine* engine, const TSearchFound_Rec& rec);
@@ -43,6 +49,7 @@ class ZV_EXPORT CorpusSearch {
   bool skip_punctuation_;
   const CorpusBlock* block_ = nullptr;
   bool cancelled_ = false;
+  bool want_counters_ = true;
   int64_t hits_ = 0;
   // The counters before the current block's text[0], and before the next block's.
   TSearchStatsRec counters_{};
@@ -51,5 +58,13 @@ class ZV_EXPORT CorpusSearch {
   int64_t counters_at_ = -1;
   int64_t next_at_ = -1;
 };
+
+// A scanner of the places where a hit of one of the words may start, for a reader to skip the
+// rest (CorpusReaderOptions::skip_scanner): each word's leading run of characters whose case
+// forms are all ASCII, and the markup opener (a hit may hold markup). Null when a word has
+// no such run (it starts with a wildcard, a space or a character beyond ASCII), or there are
+// too many words.
+ZV_EXPORT std::unique_ptr<LiteralScanner> HitStartScanner(
+    const std::vector<TSearch_word_format_rec>& words, char16_t tag_open);
 
 }  // namespace zv

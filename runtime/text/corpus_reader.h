@@ -19,6 +19,12 @@
 // DOCX text are extracted to memory first). The buffers are reused: a block's pointers are
 // valid until the next call of Next. One reader belongs to one thread; readers on different
 // threads are independent. Positions count from 0 in UTF-16 units of the whole text.
+//
+// Skipping: given a LiteralScanner, a reader of a file or zip entry in UTF-8 or a single-byte
+// code page hands out only the stretches of text that hold a candidate of the scanner (with
+// their context as usual) and skips the rest without decoding it: the units skipped before a
+// block and what the search counters do over them are told with the block (skipped_from,
+// skipped). Other sources and encodings are read whole.
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +34,8 @@
 #include "platform/types.h"
 
 namespace zv {
+
+class LiteralScanner;
 
 // Where a text comes from. path "-" is standard input; with an entry, path is a zip archive
 // and entry the name of one of its entries.
@@ -63,6 +71,24 @@ struct CorpusReaderOptions {
   // of their own when there is one. kDocx is never forced.
   bool force_encoding = false;
   CorpusEncoding forced = CorpusEncoding::kAnsi;
+  // When set, stretches without a candidate are skipped (see above). The scanner must find
+  // every place where a hit may start (a hit holding markup has a markup opener among its
+  // first LongestLiteral() bytes), and must outlive the reader.
+  const LiteralScanner* skip_scanner = nullptr;
+  // Whether the counts of skipped stretches are wanted (CorpusBlock::skipped); positions
+  // are exact either way.
+  bool count_skipped = true;
+};
+
+// What the engine's word, sentence and paragraph counters do over skipped units: the word
+// starts and the ends among them, and the word starts after the last end of each kind.
+struct CorpusSkipped {
+  int64_t words = 0;
+  int64_t sentence_ends = 0;
+  int64_t words_after_sentence_end = 0;
+  int64_t paragraph_ends = 0;
+  int64_t words_after_paragraph_end = 0;
+  uint16_t first_entry = 0;  // the details entry of the first unit skipped
 };
 
 struct CorpusBlock {
@@ -78,6 +104,11 @@ struct CorpusBlock {
   int64_t next_start = 0;            // ... and of the next block's text[0] (at most
                                      // start + size)
   bool last = false;                 // the text ends in this block
+  // Set when units were skipped before this block: from skipped_from (the previous block's
+  // next_start, or 0) up to start; skipped holds their counts when they were wanted.
+  bool after_skip = false;
+  int64_t skipped_from = 0;
+  CorpusSkipped skipped;
 };
 
 class ZV_EXPORT CorpusReader {
@@ -99,6 +130,8 @@ class ZV_EXPORT CorpusReader {
   int64_t SourcePosition(int64_t position) const;
 
   CorpusEncoding Encoding() const;
+  // Whether stretches are being skipped (a scanner was given and the source allows it).
+  bool Skipping() const;
   // Bytes of the source consumed so far, and its size (-1 when unknown, as for a pipe).
   int64_t BytesRead() const;
   int64_t SourceBytes() const;

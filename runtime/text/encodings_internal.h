@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zv::detail {
 
 // Long scans let the host's user interface breathe once per this many bytes.
@@ -19,6 +23,16 @@ void TextYield();
 inline size_t FirstNonAscii(const uint8_t* p, size_t n) {
   constexpr uint64_t kHigh = 0x8080808080808080ull;
   size_t i = 0;
+#if defined(__SSE2__)
+  // 64 bytes at a time while they are all ASCII; the loop below finds the first that is not.
+  while (n - i >= 64) {
+    const auto* v = reinterpret_cast<const __m128i*>(p + i);
+    const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(v), _mm_loadu_si128(v + 1)),
+                                     _mm_or_si128(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3)));
+    if (_mm_movemask_epi8(any) != 0) break;
+    i += 64;
+  }
+#endif
   while (n - i >= 16) {
     uint64_t a, b;
     std::memcpy(&a, p + i, 8);

@@ -129,5 +129,57 @@ TEST(ZvConcord, MissingAndDamagedFilesFailClearlyWithoutStoppingTheOthers) {
   EXPECT_NE(RunZv("concord").exit_code, 0);
 }
 
+TEST(ZvConcord, SeveralFilesAtOnceWriteExactlyWhatOneAtATimeWrites) {
+  // Files of very different sizes, a missing one and a DOCX file among them: the lines,
+  // errors and counts come out in the order of the files whatever the threads do.
+  ScratchDir dir;
+  std::string big;
+  for (int i = 0; i < 3000; ++i) big += "the cat of the " + std::to_string(i) + " run. ";
+  dir.Write("big.txt", big);
+  std::string files = " " + dir.Path("big.txt") + " /nonexistent/x.txt";
+  for (const char* name : kBrown) files += " " + Sample(std::string("brown-plain/") + name + ".txt");
+  files += " " + dir.Path("big.txt") + " " + Sample("udhr/de.txt");
+  for (const std::string args : {"the", "--json 'of the'", "--count 'run*'", "--sort L1 the", "--count --json '#'"}) {
+    SCOPED_TRACE(args);
+    const ProgramResult one = RunZv("concord -j 1 " + args + files);
+    EXPECT_EQ(one.exit_code, 1) << one.out;
+    EXPECT_NE(one.out.find("ca01.txt"), std::string::npos) << one.out;
+    for (const char* jobs : {"-j 2", "-j 3"}) {
+      const ProgramResult many = RunZv(std::string("concord ") + jobs + " " + args + files);
+      EXPECT_EQ(many.exit_code, 1);
+      EXPECT_TRUE(many.out == one.out) << jobs;
+    }
+  }
+}
+
+TEST(ZvConcord, InterruptedListingStopsWithWholeLinesAndExitCode130) {
+  ScratchDir dir;
+  std::string text;
+  while (text.size() < (size_t{24} << 20)) text += "the cat sat on the mat. ";
+  dir.Write("long.txt", text);
+  // Ctrl-C once the listing has begun.
+  const std::string out = dir.Path("out.txt");
+  const std::string command = "'" + std::string(ZV_PROGRAM) + "' concord the " + dir.Path("long.txt") + " > '" +
+                              out + "' & pid=$!; while [ ! -s '" + out +
+                              "' ]; do sleep 0.05; done; sleep 0.2; kill -INT $pid; wait $pid; echo $?";
+  FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char buf[64] = {};
+  const size_t n = fread(buf, 1, sizeof buf - 1, p);
+  pclose(p);
+  EXPECT_EQ(std::string(buf, n), "130\n");
+  const std::string listing = ReadAll(out);
+  ASSERT_FALSE(listing.empty());
+  EXPECT_EQ(listing.back(), '\n');
+  std::istringstream lines(listing);
+  std::string line;
+  int64_t count = 0;
+  while (std::getline(lines, line)) {
+    ++count;
+    ASSERT_NE(line.find("  the  "), std::string::npos) << "line " << count << ": " << line;
+  }
+  EXPECT_LT(count, 2 * static_cast<int64_t>(text.size() / 24));  // stopped before the end
+}
+
 }  // namespace
 }  // namespace zv::testing

@@ -36,6 +36,20 @@ TEST(Utf16Test, RoundTripAndLoneSurrogates) {
   EXPECT_EQ(Utf16ToUtf8(lone), "a\xef\xbf\xbd" "b");
 }
 
+TEST(Utf16Test, UnitsOfUtf8CountedOnTheBytes) {
+  // Lengths around the 16-byte blocks and the 127-block sums, with every sequence length
+  // (a four-byte one gives two units).
+  const char* pieces[] = {"a", "\xc3\xa9", "\xe2\x80\x94", "\xf0\x9f\x98\x80", " "};
+  std::string text;
+  uint32_t seed = 1;
+  while (text.size() < 5000) {
+    EXPECT_EQ(Utf16LengthOfUtf8(text), Utf8ToUtf16(text).size()) << text.size();
+    seed = seed * 1103515245u + 12345u;
+    text += pieces[(seed >> 16) % 5];
+  }
+  EXPECT_EQ(Utf16LengthOfUtf8(""), 0u);
+}
+
 TEST(Utf16Test, CHelpers) {
   EXPECT_EQ(zv_u16len(nullptr), 0u);
   EXPECT_EQ(zv_u16len(u"hello"), 5u);

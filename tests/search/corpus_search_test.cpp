@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -35,13 +36,16 @@ namespace {
 struct Hit {
   int32_t word_index, length, word, sentence, paragraph;
   int64_t position;
+  // The hit in the text as read, where a search records it (the reader may compose).
+  int64_t source = -1, source_end = -1;
   bool operator==(const Hit&) const = default;
   auto Key() const { return std::tie(word_index, position); }
 };
 
 std::ostream& operator<<(std::ostream& os, const Hit& h) {
   return os << "{search " << h.word_index << " at " << h.position << " len " << h.length << " w"
-            << h.word << " s" << h.sentence << " p" << h.paragraph << "}";
+            << h.word << " s" << h.sentence << " p" << h.paragraph << " read at " << h.source << ".."
+            << h.source_end << "}";
 }
 
 std::vector<TSearch_word_format_rec> Parse(const std::vector<std::u16string>& typed) {
@@ -67,26 +71,45 @@ struct Collector {
   int32_t word_index = 0;
   CorpusSearch* search = nullptr;
   int64_t cancel_after = -1;
+  const CorpusReader* reader = nullptr;
   void OnHit(const CorpusBlock& block, const TSearchFound_Rec& rec) {
+    const int64_t at = block.start + rec.hit_pos_in_characters;
     hits->push_back({word_index, rec.hit_characters, rec.count_stats.number[word_stats],
                      rec.count_stats.number[sentence_stats], rec.count_stats.number[paragraph_stats],
-                     block.start + rec.hit_pos_in_characters});
+                     at, reader->SourcePosition(at), reader->SourcePosition(at + rec.hit_characters)});
     if (cancel_after >= 0 && static_cast<int64_t>(hits->size()) >= cancel_after) search->Cancel();
   }
 };
 
-// Every hit of every word, ordered by word and position.
+// What a search read of the text.
+struct Reading {
+  bool skipping = false;
+  int64_t units = 0;  // in the blocks' own texts
+};
+
+// Every hit of every word, ordered by word and position. With `skip`, the reader skips
+// what holds no place where a hit may start.
 std::vector<Hit> SearchText(const CorpusSource& source, const std::vector<std::u16string>& typed,
-                            CorpusReaderOptions options, int64_t cancel_after = -1) {
+                            CorpusReaderOptions options, int64_t cancel_after = -1,
+                            bool skip = false, Reading* reading = nullptr) {
   std::vector<Hit> hits;
   auto words = Parse(typed);
   Collector collector{&hits};
   CorpusSearch search(false, BindMember<&Collector::OnHit>(&collector));
   collector.search = &search;
   collector.cancel_after = cancel_after;
+  std::unique_ptr<LiteralScanner> scanner;
+  if (skip) {
+    scanner = HitStartScanner(words, options.tag_open);
+    EXPECT_NE(scanner, nullptr);
+    options.skip_scanner = scanner.get();
+  }
   CorpusReader reader(source, options);
+  collector.reader = &reader;
+  if (reading) reading->skipping = reader.Skipping();
   CorpusBlock block;
   while (reader.Next(block)) {
+    if (reading) reading->units += block.own_to - block.own_from;
     for (size_t w = 0; w < words.size(); ++w) {
       collector.word_index = static_cast<int32_t>(w);
       search.Search(block, words[w]);
@@ -226,7 +249,8 @@ struct SpanCollector {
     const int64_t at = block.start + rec.hit_pos_in_characters;
     out->hits.push_back({word_index, rec.hit_characters, rec.count_stats.number[word_stats],
                          rec.count_stats.number[sentence_stats],
-                         rec.count_stats.number[paragraph_stats], at});
+                         rec.count_stats.number[paragraph_stats], at, reader->SourcePosition(at),
+                         reader->SourcePosition(at + rec.hit_characters)});
     const int64_t from = reader->SourcePosition(at);
     out->source_spans.emplace_back(from, reader->SourcePosition(at + rec.hit_characters) - from);
   }
@@ -311,24 +335,115 @@ TEST(CorpusReader, WordsInEveryScriptHoldAtEveryBlockAndReadEdge) {
   }
 }
 
-// The words of a line in every script, as the blocks report them.
-TEST(CorpusReader, WordsOfBlocksFollowTheWordRule) {
+// A long text in which the hits stand far apart: filler without a hit of the test words or
+// markup, with sentence and paragraph ends and characters beyond ASCII, and now and then
+// the generated text (hits, markup, markup inside words and across a line break). One word
+// in `share` (none when 0) is one of `language` instead of filler.
+UnicodeString SparseText(unsigned seed, size_t words, bool ascii_only,
+                         const std::vector<std::u16string>& language = {}, unsigned share = 0) {
+  static const char16_t* const kFiller[] = {
+      u"lorem", u"ipsum", u"dolor", u"sit.", u"amet?", u"na\u00efve", u"\u00fcber",
+      u"x", u"\u201cquoted\u201d", u"12", u"sed", u"\U0001F600", u"\u2026", u"\u00a0"};
+  static const char16_t* const kSpacing[] = {u" ", u" ", u"  ", u"\r\n", u"\n", u"\r", u". ", u"\t"};
+  std::mt19937 rng(seed);
+  UnicodeString text;
+  for (size_t i = 0; i < words; ++i) {
+    if (rng() % 1000 == 0) {
+      text += GeneratedText(static_cast<unsigned>(rng()), 6);
+      text += u" ca<b>fe r<i>unning <p \r\nlong> ";
+    }
+    if (share != 0 && rng() % share == 0) {
+      text += language[rng() % language.size()];
+      text += kSpacing[rng() % std::size(kSpacing)];
+      continue;
+    }
+    const char16_t* w = kFiller[rng() % std::size(kFiller)];
+    if (ascii_only && UnicodeString(w) == u"\U0001F600") continue;
+    text += w;
+    text += kSpacing[rng() % std::size(kSpacing)];
+  }
+  text += u" the end of the run";
+  return text;
+}
+
+// Skipping leaves hits, counters and positions in the text as read as they are, in English
+// and where marks, decomposed letters and dictionary runs stand between the skipped stretches
+// (a word start right after a run, composing that shortens the text before a skip).
+TEST(CorpusReader, SkippingWhatHoldsNoHitGivesTheSameHitsAndCounters) {
   ScratchDir dir;
-  dir.Write("t.txt", Utf16ToUtf8(u"quye\u0302\u0300n \u092A\u094D\u0930\u0938\u094D\u0924\u093E\u0935\u0928\u093E "
-                                 u"\u0301x don't well-known \U00010330\U00010331 \u6A29\u5229\u3092\u6709\u3059\u308B"));
-  CorpusReaderOptions options = Blocks(3, 16);
-  options.details = false;
-  CorpusReader reader({dir.UPath("t.txt"), u""}, options);
-  CorpusBlock block;
-  std::vector<std::string> words;
-  while (reader.Next(block))
-    ForEachWordOfBlock(block, [&](std::u16string_view w) { words.push_back(Utf16ToUtf8(w)); });
-  const std::vector<std::string> expected = {
-      Utf16ToUtf8(u"quye\u0302\u0300n"),
-      Utf16ToUtf8(u"\u092A\u094D\u0930\u0938\u094D\u0924\u093E\u0935\u0928\u093E"),
-      "x", "don't", "well-known", Utf16ToUtf8(u"\U00010330\U00010331"),
-      Utf16ToUtf8(u"\u6A29\u5229"), Utf16ToUtf8(u"\u3092"), Utf16ToUtf8(u"\u6709\u3059\u308B")};
-  EXPECT_EQ(words, expected);
+  struct Language {
+    const char* name;
+    std::vector<std::u16string> words;  // mixed into the filler, one word in `share`
+    unsigned share;
+    bool compose;
+    uint32_t code_page;  // a single-byte code page that holds the text, or 0
+    // Words whose hits start with a literal.
+    std::vector<std::vector<std::u16string>> word_sets;
+  };
+  const std::vector<Language> kLanguages = {
+      {"English", {}, 0, false, 1252,
+       {{u"the"}, {u"of the"}, {u"run*"}, {u"*ing"}, {u"caf*"}, {u"end"}, {u"the", u"end."}, {u"don't"}}},
+      {"English composed", {}, 0, true, 1252, {{u"the"}, {u"caf*"}, {u"the", u"end."}}},
+      {"Vietnamese decomposed",
+       // Marks apart from their letters, in Unicode's decomposition and as code page 1258
+       // holds them (tone marks apart only).
+       {u"quye\u0302\u0300n", u"Quy\u00EA\u0300n.", u"quy\u00EA\u0300n", u"ngu\u031Bo\u031B\u0300i",
+        u"ng\u01B0\u01A1\u0300i", u"ca\u0301c", u"ca", u"Vi\u00EA\u0323t", u"co\u0301"},
+       60, true, 1258, {{u"quy\u1EC1n"}, {u"ca"}, {u"the", u"end."}}},
+      {"Thai",
+       {u"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", u"\u0E01\u0E32\u0E23the",
+        u"\u0E41\u0E25\u0E30\u0E01\u0E32\u0E23", u"\u0E2A\u0E34\u0E17\u0E18\u0E34."},
+       60, true, 874, {{u"the"}, {u"run*"}}},
+      {"Japanese",
+       {u"\u6A29\u5229\u3092\u6709\u3059\u308B", u"\u4EBA\u6A29", u"\u3059\u3079\u3066the",
+        u"\u81EA\u7531\u3002"},
+       60, true, 0, {{u"the"}, {u"end"}}},
+  };
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.name);
+    for (const Encoded& e : kEncodings) {
+      SCOPED_TRACE(e.name);
+      const bool single_byte = e.expected == CorpusEncoding::kAnsi;
+      if (single_byte && language.code_page == 0) continue;
+      const UnicodeString text =
+          SparseText(3, language.share == 0 ? 40000 : 12000, single_byte, language.words, language.share);
+      dir.Write("t.txt", single_byte ? platform::UnicodeToAnsi(text, language.code_page) : e.encode(text));
+      const CorpusSource source{dir.UPath("t.txt"), u""};
+      for (const auto& words : language.word_sets) {
+        SCOPED_TRACE(Utf16ToUtf8(words[0]));
+        CorpusReaderOptions whole_options = Whole();
+        whole_options.compose = language.compose;
+        whole_options.ansi_code_page = language.code_page;
+        const std::vector<Hit> whole = SearchText(source, words, whole_options);
+        ASSERT_GT(whole.size(), 3u);
+        for (auto [units, context] : {std::pair{1 << 20, 64}, std::pair{300, 50}, std::pair{64, 700}}) {
+          CorpusReaderOptions options = Blocks(units, context);
+          options.longest_tag = 20;
+          options.compose = language.compose;
+          options.ansi_code_page = language.code_page;
+          Reading reading;
+          const std::vector<Hit> skipped = SearchText(source, words, options, -1, true, &reading);
+          const bool can_skip = e.expected != CorpusEncoding::kUtf16LE && e.expected != CorpusEncoding::kUtf16BE;
+          EXPECT_EQ(reading.skipping, can_skip);
+          // Where the language's words stand every few lines, windows open around them too.
+          if (can_skip && (language.share == 0 || context < 100))
+            EXPECT_LT(reading.units, static_cast<int64_t>(text.size()) * (language.share == 0 ? 5 : 9) / 10);
+          for (size_t i = 0; i < std::min(skipped.size(), whole.size()); ++i)
+            ASSERT_EQ(skipped[i], whole[i]) << "hit " << i << " block " << units;
+          ASSERT_EQ(skipped.size(), whole.size());
+        }
+      }
+    }
+  }
+}
+
+TEST(CorpusReader, WordsWithoutALeadingLiteralAreNotSkippedFor) {
+  for (const std::u16string& typed : {u"#", u"<*>", u"?at", u"\u00e9t\u00e9", u"the * of"}) {
+    auto words = Parse({typed});
+    const bool literal = typed == u"the * of";
+    EXPECT_EQ(HitStartScanner(words, u'<') != nullptr, literal) << Utf16ToUtf8(typed);
+  }
+  EXPECT_EQ(HitStartScanner(Parse({u"the"}), u'\u00ab'), nullptr);  // the opener is no byte
 }
 
 TEST(CorpusReader, StreamedSearchEqualsWholeTextSearchOnTheBrownSamples) {
@@ -454,6 +569,44 @@ TEST(CorpusReader, EmptyTextHasNoBlock) {
     CorpusReader reader({dir.UPath(name), u""});
     CorpusBlock block;
     EXPECT_FALSE(reader.Next(block)) << name;
+  }
+}
+
+// Searches on two threads share the process-wide state (character tables, code-page
+// converters, case mapping, the engine's in-heading state): each must find what it finds
+// alone. The test command also runs this under ThreadSanitizer.
+TEST(CorpusSearchThreads, SearchesAtOnceFindWhatEachFindsAlone) {
+  ScratchDir dir;
+  const UnicodeString text = SparseText(9, 8000, true);
+  dir.Write("a.txt", Utf16ToUtf8(text));
+  dir.Write("b.txt", platform::UnicodeToAnsi(GeneratedText(5, 3000), 1252));
+  dir.Write("c.txt", Utf16LEWithMark(text));
+  struct Job {
+    const char* file;
+    std::vector<std::u16string> words;
+    CorpusReaderOptions options;
+    bool skip;
+  };
+  const std::vector<Job> jobs = {
+      {"a.txt", {u"the", u"end"}, Blocks(4096, 128), true},
+      {"b.txt", {u"caf*", u"#"}, Blocks(500, 64), false},
+      {"c.txt", {u"of the"}, Blocks(1000, 64), false},
+      {"a.txt", {u"run*"}, Blocks(300, 64), false},  // the same file, other blocks
+  };
+  std::vector<std::vector<Hit>> alone;
+  for (const Job& j : jobs) alone.push_back(SearchText({dir.UPath(j.file), u""}, j.words, j.options, -1, j.skip));
+  for (size_t first = 0; first < jobs.size(); ++first) {
+    const size_t second = (first + 1) % jobs.size();
+    std::vector<Hit> got[2];
+    std::thread t([&] {
+      const Job& j = jobs[first];
+      got[0] = SearchText({dir.UPath(j.file), u""}, j.words, j.options, -1, j.skip);
+    });
+    const Job& j = jobs[second];
+    got[1] = SearchText({dir.UPath(j.file), u""}, j.words, j.options, -1, j.skip);
+    t.join();
+    EXPECT_EQ(got[0], alone[first]) << first;
+    EXPECT_EQ(got[1], alone[second]) << second;
   }
 }
 

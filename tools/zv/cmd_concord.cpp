@@ -11,12 +11,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <functional>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/exception.h"
 #include "platform/files.h"
+#include "platform/interrupt.h"
 #include "platform/locale.h"
 #include "platform/normalization.h"
 #include "platform/utf16.h"
@@ -29,6 +32,7 @@
 #include "tools/zv/command.h"
 #include "tools/zv/inputs.h"
 #include "tools/zv/concord_render.h"
+#include "tools/zv/ordered_jobs.h"
 
 namespace zv::tool {
 namespace {
@@ -45,6 +49,7 @@ struct ConcordOptions {
   bool skip_punctuation = false;
   std::string tags = "<>";
   std::string words_file;  // search words from a word file, one typed line per line
+  int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   PictureOptions picture;  // --render and --html
 };
 
@@ -182,6 +187,11 @@ class Output {
     Write(line);
   }
 
+  // The search was interrupted: a JSON listing begun is closed, nothing else is written.
+  void Interrupted() {
+    if (o_.json && !keep_ && written_ > 0) std::printf("\n]\n");
+  }
+
   void Finish(size_t nkeys) {
     if (!kept_.empty()) {
       SortLines(kept_, nkeys);
@@ -230,8 +240,10 @@ struct Gatherer {
   const std::vector<int>* sort_keys = nullptr;
   std::string file;
   std::string search_word;
+  CorpusSearch* search = nullptr;
 
   void OnHit(const CorpusBlock& block, const TSearchFound_Rec& rec) {
+    if (zp::Interrupted()) search->Cancel();
     if (options->count) return;
     const int32_t start = rec.hit_pos_in_characters;
     Line line;
@@ -264,33 +276,48 @@ CorpusReaderOptions ReaderOptions(const ConcordOptions& o, const UnicodeString& 
   return ro;
 }
 
-// Runs the search words over the blocks of one text. With several words and a listing the
-// text is read once per word, so that the lines come out word by word as before; counting
-// reads it once.
-void SearchFile(const Input& input, const std::vector<TSearch_word_format_rec>& words,
-                const ConcordOptions& o, const CorpusReaderOptions& ro,
-                const std::vector<int>& sort_keys, Output& output, int64_t& count) {
+// Runs the search words over the blocks of one text, giving each line to `put` and
+// answering the hits. With several words and a listing the text is read once per word, so
+// that the lines come out word by word as before; counting reads it once. Stops early
+// when the user interrupts.
+int64_t SearchFile(const Input& input, const std::vector<TSearch_word_format_rec>& words,
+                   const ConcordOptions& o, const CorpusReaderOptions& ro,
+                   const std::vector<int>& sort_keys, const std::function<void(Line&&)>& put) {
   std::vector<Line> lines;
+  int64_t count = 0;
   const std::string& file = input.name;
   const bool one_pass = o.count || words.size() == 1;
   const size_t passes = one_pass ? 1 : words.size();
-  for (size_t pass = 0; pass < passes; ++pass) {
-    CorpusReader reader(SourceOf(input), ro);
+  for (size_t pass = 0; pass < passes && !zp::Interrupted(); ++pass) {
     std::vector<TSearch_word_format_rec> mine(one_pass ? words.begin() : words.begin() + pass,
                                               one_pass ? words.end() : words.begin() + pass + 1);
+    // Where every hit starts with a literal, the reader skips the text that holds none.
+    const std::unique_ptr<LiteralScanner> scanner = HitStartScanner(mine, ro.tag_open);
+    CorpusReaderOptions pass_options = ro;
+    pass_options.skip_scanner = scanner.get();
+    pass_options.count_skipped = !o.count;
+    CorpusReader reader(SourceOf(input), pass_options);
     CorpusBlock block;
     Gatherer gather{&reader, &lines, &o, &sort_keys, file, ""};
     CorpusSearch search(o.skip_punctuation, BindMember<&Gatherer::OnHit>(&gather));
-    while (reader.Next(block)) {
+    gather.search = &search;
+    search.WantCounters(!o.count);
+    while (!zp::Interrupted() && reader.Next(block)) {
       for (TSearch_word_format_rec& word : mine) {
         gather.search_word = Utf16ToUtf8(word.typed_in_text);
         search.Search(block, word);
       }
-      for (Line& line : lines) output.Add(std::move(line));
+      for (Line& line : lines) put(std::move(line));
       lines.clear();
     }
     count += search.Hits();
   }
+  return count;
+}
+
+// What a line holds in memory, roughly.
+size_t Weight(const Line& l) {
+  return 2 * (l.left.size() + l.hit.size() + l.right.size()) + l.file.size() + l.search_word.size() + 96;
 }
 
 int Run(const ConcordOptions& o) {
@@ -351,22 +378,47 @@ int Run(const ConcordOptions& o) {
   int status = failed ? 1 : 0;
   nlohmann::json counts = nlohmann::json::array();
   int64_t total = 0;
-  for (size_t f = 0; f < texts.size(); ++f) {
-    const std::string& file = texts[f].name;
-    if (texts.size() >= 100 && f > 0 && f % 100 == 0)
-      std::fprintf(stderr, "zv concord: %zu of %zu files searched\n", f, texts.size());
-    int64_t count = 0;
-    try {
-      SearchFile(texts[f], words, o, ro, sort_keys, output, count);
-    } catch (const std::exception& e) {
-      Complain(file, e.what());
-      status = 1;
-      continue;
-    }
+  // Files are searched on up to o.jobs threads; their lines and counts come out here, in
+  // the order of the files.
+  std::vector<int64_t> file_counts(texts.size(), 0);
+  OrderedJobs<Line> jobs(
+      texts.size(), static_cast<unsigned>(std::max(o.jobs, 1)), size_t{16} << 20,
+      [&](size_t f, OrderedJobs<Line>::Sink& sink) {
+        file_counts[f] = SearchFile(texts[f], words, o, ro, sort_keys,
+                                    [&](Line&& line) {
+                                      const size_t weight = Weight(line);
+                                      sink.Put(std::move(line), weight);
+                                    });
+      },
+      [&](size_t, std::vector<Line>& lines) {
+        for (Line& line : lines) output.Add(std::move(line));
+        return !zp::Interrupted();
+      },
+      [&](size_t f, std::exception_ptr error) {
+        const std::string& file = texts[f].name;
+        if (zp::Interrupted()) return false;
+        if (const size_t searched = f + 1; texts.size() >= 100 && searched < texts.size() && searched % 100 == 0)
+          std::fprintf(stderr, "zv concord: %zu of %zu files searched\n", searched, texts.size());
+        if (error) {
+          try {
+            std::rethrow_exception(error);
+          } catch (const std::exception& e) {
+            Complain(file, e.what());
+          }
+          status = 1;
+          return true;
+        }
+        std::fflush(stdout);
+        total += file_counts[f];
+        counts.push_back({{"file", file}, {"count", file_counts[f]}});
+        if (o.count && !o.json) std::printf("%s\t%lld\n", file.c_str(), static_cast<long long>(file_counts[f]));
+        return true;
+      });
+  if (!jobs.Run() && zp::Interrupted()) {
+    // Stopped by the user: what was printed stays as it is; a JSON listing is closed.
+    output.Interrupted();
     std::fflush(stdout);
-    total += count;
-    counts.push_back({{"file", file}, {"count", count}});
-    if (o.count && !o.json) std::printf("%s\t%lld\n", file.c_str(), static_cast<long long>(count));
+    return 130;
   }
 
   if (o.count) {
@@ -404,6 +456,8 @@ const ZvCommand kConcord{CommandSpec{
       sub.add_flag("--json", o->json, "write JSON");
       sub.add_flag("--skip-punctuation", o->skip_punctuation,
                    "let punctuation between the words of a phrase count as spacing");
+      sub.add_option("-j,--jobs", o->jobs, "search this many files at once (default: the number of cores)")
+          ->check(CLI::Range(1, 256));
       sub.add_option("--tags", o->tags, "the two characters that open and close markup (default <>)");
       sub.add_option("--render", o->picture.render_path,
                      "draw the concordance as a picture: a .png, .svg or .pdf file");
@@ -421,6 +475,7 @@ const ZvCommand kConcord{CommandSpec{
           std::fprintf(stderr, "zv concord: give the texts to search\n");
           return 2;
         }
+        zp::CatchInterrupt();
         return Run(*o);
       };
     }}};
