@@ -24,10 +24,13 @@ namespace {
 
 std::u16string UdhrText(const std::string& file) { return Utf8ToUtf16(ReadFileBytes(Sample("udhr/" + file))); }
 
+// The hits as JSON; status 1 says there were none.
 nlohmann::json ConcordJson(const std::string& args) {
   const ProgramResult r = RunZv("concord --json " + args);
-  EXPECT_EQ(r.exit_code, 0) << r.out;
-  return nlohmann::json::parse(r.out, nullptr, false);
+  nlohmann::json hits = nlohmann::json::parse(r.out, nullptr, false);
+  EXPECT_TRUE(hits.is_array()) << r.out;
+  EXPECT_EQ(r.exit_code, hits.empty() ? 1 : 0) << r.out;
+  return hits;
 }
 
 // Every position of `word` in text.
@@ -55,7 +58,7 @@ TEST(ZvScripts, StatsWordCountsFollowTheWordBreakIteratorOnEveryUdhrText) {
   }
   const ProgramResult r = RunZv("stats --json --top 1" + paths);
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  const nlohmann::json stats = nlohmann::json::parse(r.out);
+  const nlohmann::json stats = nlohmann::json::parse(r.out)["files"];
   ASSERT_EQ(stats.size(), files.size());
   for (size_t i = 0; i < files.size(); ++i) {
     SCOPED_TRACE(files[i]);
