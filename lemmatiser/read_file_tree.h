@@ -124,7 +124,7 @@ class TReadFileTree : public TGeneral_Tree {
   // Puts the entries added since the last call into the tree, in one sorted pass. Loads
   // end with it and walks start with it, so a walk from the yield hook during a load sees
   // the part loaded so far.
-  void SettleEntries();
+  virtual void SettleEntries();
 
   // A copy of n units of text in the list's encoding, in the arena.
   const void* NewText(const void* s, size_t n);
