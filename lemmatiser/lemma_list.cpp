@@ -123,12 +123,15 @@ const TLemmaList::Spelling& TLemmaList::HeadWordFor(const void* spelling, size_t
 
 bool TLemmaList::StorePair(const void* variant, size_t variant_len, const void* head, size_t head_len) {
   This_list_has_data = true;
+  // The variant's place in the index is fetched while the head word is looked up.
+  const uint64_t variant_hash = TextHash(variant, variant_len);
+  PrefetchEntry(variant_hash);
   const Spelling& spelling = HeadWordFor(head, head_len);
   const detail::Arena::Mark mark = arena_.GetMark();
   auto* entry = arena_.New<TLemmaEntryRec>();
   entry->variantp = NewText(variant, variant_len);
   entry->headwordp = spelling.head_text;
-  if (AddIndexed(entry)) {
+  if (AddIndexed(entry, variant_hash)) {
     ++lemma_pair_entries;
     unsettled_variants_.emplace_back(spelling.head, entry);
   } else {
