@@ -53,8 +53,9 @@ TLemmaList::TLemmaList(bool aCase_sensitive) : TReadFileTree(aCase_sensitive) {
 TLemmaList::~TLemmaList() = default;
 
 void TLemmaList::Clear() {
-  TReadFileTree::Clear();
+  // Before the tree is disposed of: a walk from the yield hook meanwhile settles nothing.
   unsettled_variants_.clear();
+  TReadFileTree::Clear();
   by_index_.clear();
   by_index_stale_ = false;
   last_spelling_ = nullptr;
