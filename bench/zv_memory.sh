@@ -28,7 +28,8 @@ measure() {  # label, input, command... ({} stands for the input)
   for a in "$@"; do args+=("${a//\{\}/$input}"); done
   local rc=0
   /usr/bin/time -f '%e %M' -o "$work/time" "${args[@]}" > /dev/null 2> "$work/err" || rc=$?
-  read -r wall kb < "$work/time"
+  # time puts "Command exited with non-zero status N" first when the command fails.
+  read -r wall kb < <(tail -n 1 "$work/time")
   local bytes
   bytes=$(stat -c %s "$input")
   printf '%-46s %-8s %8.1f s %9d KB %8.3f B/B  exit %d %s\n' "$label" "$(basename "$input" | cut -d- -f1)" \

@@ -55,9 +55,9 @@ TEST(Utf16Test, FileNamesKeepTheirBytes) {
   }
   // Text for output never carries such bytes.
   EXPECT_EQ(Utf16ToUtf8(FileNameFromBytes("caf\xe9")), "caf\xef\xbf\xbd");
-  // A surrogate that is not a kept byte stays replaced.
-  const char16_t lone[] = {u'a', 0xD800, 0xDC41, 0};
-  EXPECT_EQ(FileNameBytes(lone), "a\xef\xbf\xbd\xef\xbf\xbd");
+  // A lone surrogate that is not a kept byte stays replaced.
+  const char16_t lone[] = {u'a', 0xD800, u'b', 0xDC41, 0};
+  EXPECT_EQ(FileNameBytes(lone), "a\xef\xbf\xbd" "b\xef\xbf\xbd");
 }
 
 TEST(Utf16Test, UnitsOfUtf8CountedOnTheBytes) {
