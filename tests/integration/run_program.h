@@ -13,9 +13,9 @@ struct ProgramResult {
   std::string out;  // standard output and standard error together
 };
 
-inline ProgramResult RunZv(const std::string& args) {
+// Runs a shell command (sh -c) and captures its standard output.
+inline ProgramResult RunCommand(const std::string& command) {
   ProgramResult r;
-  const std::string command = std::string("'") + ZV_PROGRAM + "' " + args + " 2>&1";
   FILE* p = popen(command.c_str(), "r");
   if (!p) return r;
   char buf[4096];
@@ -24,6 +24,10 @@ inline ProgramResult RunZv(const std::string& args) {
   const int status = pclose(p);
   r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+inline ProgramResult RunZv(const std::string& args) {
+  return RunCommand(std::string("'") + ZV_PROGRAM + "' " + args + " 2>&1");
 }
 
 inline std::string Sample(const std::string& relative) {
