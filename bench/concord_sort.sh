@@ -19,14 +19,16 @@ brown=${ZV_BROWN_PLAIN:-$here/../shared/data/brown-plain}
 work=${TMPDIR:-/tmp}/zv-corpus-bench
 mkdir -p "$work"
 [ -f "$work/one.txt" ] || cat "$brown"/* > "$work/one.txt"
+times=$(mktemp) sorted=$(mktemp)
+trap 'rm -f "$times" "$sorted"' EXIT
 
 measure() {  # label, command...: the last line of its output shows the line count
   local label=$1
   shift
-  /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" > "$work/sorted" 2>/dev/null || true
-  read -r wall user sys kb < "$work/time"
+  /usr/bin/time -f '%e %U %S %M' -o "$times" "$@" > "$sorted" 2>/dev/null || true
+  read -r wall user sys kb < "$times"
   printf '%-44s %7.2f s wall %7.2f s cpu %9d KB  %s lines\n' "$label" "$wall" \
-    "$(echo "$user + $sys" | bc)" "$kb" "$(wc -l < "$work/sorted")"
+    "$(echo "$user + $sys" | bc)" "$kb" "$(wc -l < "$sorted")"
 }
 
 grow() {  # file, megabytes: the Brown corpus repeated to that size
@@ -49,4 +51,3 @@ for mb in "${sizes[@]}"; do
     measure "earlier zv concord --sort R1 the" "$earlier" concord --sort R1 the "$file"
   fi
 done
-rm -f "$work/sorted"

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "platform/exception.h"
 #include "platform/files.h"
@@ -146,16 +147,20 @@ SortedLines::SortedLines(size_t key_count, size_t memory_limit, UnicodeString te
       memory_limit_(memory_limit),
       temp_folder_(std::move(temp_folder)) {}
 
-SortedLines::~SortedLines() = default;
+SortedLines::~SortedLines() {
+  if (writer_.joinable()) writer_.join();
+}
 
 void SortedLines::Add(const std::u16string_view* keys, std::string_view payload) {
   size_t key_units = 0;
   for (size_t k = 0; k < key_count_; ++k) key_units += keys[k].size();
   const size_t size = kHead + 2 * key_units + payload.size();
   if (size > std::numeric_limits<uint32_t>::max()) throw Exception("A line too long to sort");
-  if (!entries_.empty() && held_.size() + size + (entries_.size() + 1) * sizeof(Entry) > memory_limit_) Spill();
+  // Half the limit here, half for the run being written.
+  const size_t room = memory_limit_ / 2;
+  if (!entries_.empty() && held_.size() + size + (entries_.size() + 1) * sizeof(Entry) > room) Spill();
   // Reserved, not touched: the pages come as the lines do.
-  if (held_.capacity() < memory_limit_ && memory_limit_ <= (size_t{1} << 30)) held_.reserve(memory_limit_);
+  if (held_.capacity() < room && room <= (size_t{1} << 30)) held_.reserve(room);
 
   const size_t offset = held_.size();
   held_.resize(offset + size);
@@ -176,23 +181,44 @@ void SortedLines::Add(const std::u16string_view* keys, std::string_view payload)
   entries_.push_back({PrefixOf(keys[0]), offset});
 }
 
-void SortedLines::SortHeld() {
-  const char* held = held_.data();
-  std::sort(entries_.begin(), entries_.end(), [held](const Entry& a, const Entry& b) {
+void SortedLines::Sort(const std::string& held, std::vector<Entry>& entries) {
+  const char* records = held.data();
+  std::sort(entries.begin(), entries.end(), [records](const Entry& a, const Entry& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    return LineBefore(held + a.offset, held + b.offset);
+    return LineBefore(records + a.offset, records + b.offset);
   });
 }
 
 void SortedLines::Spill() {
-  SortHeld();
+  WaitForWriter();
   if (!scratch_) scratch_ = std::make_unique<platform::ScratchFile>(temp_folder_);
+  // The lines held become the run to write; their memory is taken over by the next lines.
+  held_.swap(writing_);
+  entries_.swap(writing_entries_);
+  held_.clear();
+  entries_.clear();
+  writer_ = std::thread([this] {
+    try {
+      WriteRun();
+    } catch (...) {
+      writer_error_ = std::current_exception();
+    }
+  });
+}
+
+void SortedLines::WaitForWriter() {
+  if (writer_.joinable()) writer_.join();
+  if (writer_error_) std::rethrow_exception(std::exchange(writer_error_, nullptr));
+}
+
+void SortedLines::WriteRun() {
+  Sort(writing_, writing_entries_);
   constexpr size_t kWriteBytes = size_t{1} << 20;
   const uint64_t begin = scratch_->Size();
   std::string out;
   out.reserve(kWriteBytes);
-  for (const Entry& e : entries_) {
-    const char* record = held_.data() + e.offset;
+  for (const Entry& e : writing_entries_) {
+    const char* record = writing_.data() + e.offset;
     out.append(record, U32At(record + kSizeAt));
     if (out.size() >= kWriteBytes) {
       scratch_->Append(out);
@@ -201,20 +227,21 @@ void SortedLines::Spill() {
   }
   scratch_->Append(out);
   runs_.push_back({begin, scratch_->Size()});
-  held_.clear();
-  entries_.clear();
 }
 
 bool SortedLines::Take(const std::function<bool(std::string_view payload)>& take) {
-  SortHeld();
+  WaitForWriter();
+  Sort(held_, entries_);
   if (runs_.empty()) {
     for (const Entry& e : entries_)
       if (!take(PayloadOf(held_.data() + e.offset))) return false;
     return true;
   }
-  // A buffer for each run in the file, a quarter of the limit in all; the lines still held
-  // (added last) are merged from memory.
-  const size_t buffer_bytes = std::clamp<size_t>(memory_limit_ / 4 / runs_.size(), size_t{16} << 10, size_t{4} << 20);
+  // The memory of the last run written serves as buffers for reading the runs back, a
+  // quarter of the limit in all; the lines still held (added last) are merged from memory.
+  std::string().swap(writing_);
+  std::vector<Entry>().swap(writing_entries_);
+  const size_t buffer_bytes = std::clamp<size_t>(memory_limit_ / 4 / runs_.size(), size_t{4} << 10, size_t{4} << 20);
   std::vector<std::unique_ptr<Cursor>> cursors;
   for (const Run& run : runs_) cursors.push_back(std::make_unique<Cursor>(*scratch_, run, buffer_bytes));
   cursors.push_back(std::make_unique<Cursor>(held_, entries_));

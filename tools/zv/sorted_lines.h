@@ -1,18 +1,21 @@
 #pragma once
 // Output lines in the order of up to three sort keys, in bounded memory. A line is its keys
 // (words already lower case, compared code unit by code unit) and the bytes that print it,
-// which this module keeps without looking into them. Lines are held in memory up to a limit;
-// beyond it the lines held are sorted and written as one run to an unnamed scratch file in
-// the temporary folder, and the runs are merged as the lines are taken. The order is the same
-// whether anything spilled or not: by the first key, then the second, then the third, and
-// lines whose keys are all equal in the order they were added.
+// which this module keeps without looking into them. Lines are held in memory up to half the
+// limit; beyond it the lines held are sorted and written as one run to an unnamed scratch
+// file in the temporary folder on a thread of their own, while the next half fills, and the
+// runs are merged as the lines are taken. The order is the same whether anything spilled or
+// not: by the first key, then the second, then the third, and lines whose keys are all equal
+// in the order they were added. One thread calls the public functions.
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/types.h"
@@ -28,8 +31,8 @@ class SortedLines {
   static constexpr size_t kDefaultMemoryLimit = size_t{64} << 20;
   static constexpr size_t kMaxKeys = 3;
 
-  // Lines with key_count keys (1 to 3), held in memory up to about memory_limit bytes; runs
-  // beyond it go to temp_folder (which ends in "/"), where a scratch file is made only when
+  // Lines with key_count keys (1 to 3), held in memory up to about memory_limit bytes in
+  // all; runs beyond it go to temp_folder (which ends in "/"), where a scratch file is made only when
   // the first run spills.
   SortedLines(size_t key_count, size_t memory_limit, UnicodeString temp_folder);
   ~SortedLines();
@@ -37,7 +40,7 @@ class SortedLines {
   SortedLines& operator=(const SortedLines&) = delete;
 
   // Adds a line: key_count keys and its bytes. Raises zv::Exception when a run cannot be
-  // written (an unwritable folder, a full disk).
+  // written (an unwritable folder, a full disk): at once, or at the next run or Take.
   void Add(const std::u16string_view* keys, std::string_view payload);
 
   // Hands every line's bytes to take in order, once; take answers false to stop there.
@@ -45,8 +48,6 @@ class SortedLines {
   bool Take(const std::function<bool(std::string_view payload)>& take);
 
   int64_t Count() const { return next_sequence_; }
-  // Runs written to the scratch file so far.
-  size_t Runs() const { return runs_.size(); }
 
  private:
   struct Entry {
@@ -58,14 +59,23 @@ class SortedLines {
   };
   class Cursor;
 
-  void SortHeld();
+  // Sorts entries by the records they point to in held.
+  static void Sort(const std::string& held, std::vector<Entry>& entries);
   void Spill();
+  // Waits for the run being written; raises what writing it raised.
+  void WaitForWriter();
+  void WriteRun();
 
   size_t key_count_;
   size_t memory_limit_;
   UnicodeString temp_folder_;
   std::string held_;  // records of the lines in memory, in the order they came
   std::vector<Entry> entries_;
+  // The run being written by writer_, which alone touches these and runs_ until it is joined.
+  std::string writing_;
+  std::vector<Entry> writing_entries_;
+  std::thread writer_;
+  std::exception_ptr writer_error_;
   std::vector<Run> runs_;
   std::unique_ptr<platform::ScratchFile> scratch_;
   int64_t next_sequence_ = 0;
