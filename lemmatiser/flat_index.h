@@ -32,6 +32,21 @@ class FlatIndex {
     Place(hash, p);
   }
 
+  // The pointer stored under hash for which same(p) holds; when there is none, p is stored
+  // and the answer is null. One probe of the slot run serves both.
+  template <typename Same>
+  T* FindOrInsert(uint64_t hash, T* p, Same same) {
+    if ((size_ + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 64 : slots_.size() * 2);
+    const size_t mask = slots_.size() - 1;
+    size_t at = static_cast<size_t>(hash) & mask;
+    for (; slots_[at].p != nullptr; at = (at + 1) & mask) {
+      if (slots_[at].hash == hash && same(slots_[at].p)) return slots_[at].p;
+    }
+    slots_[at] = Slot{hash, p};
+    ++size_;
+    return nullptr;
+  }
+
   // The first pointer stored under hash for which same(p) holds, or null.
   template <typename Same>
   T* Find(uint64_t hash, Same same) const {

@@ -1,5 +1,6 @@
 #include "lemmatiser/general_tree.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -110,8 +111,12 @@ void TGeneral_Tree::SetCompareFunction(TCompare2FunctOfObject f) {
 }
 
 int32_t TGeneral_Tree::CompareKey(void* key, uint64_t key_prefix, anything_ptr node) {
-  if (key_prefix_.code != nullptr && key_prefix != node->prefix) return key_prefix < node->prefix ? -1 : 1;
-  return fCompareFunct_(key, node->this_);
+  return CompareKeys(key, key_prefix, node->this_, node->prefix);
+}
+
+int32_t TGeneral_Tree::CompareKeys(void* a, uint64_t a_prefix, void* b, uint64_t b_prefix) {
+  if (key_prefix_.code != nullptr && a_prefix != b_prefix) return a_prefix < b_prefix ? -1 : 1;
+  return fCompareFunct_(a, b);
 }
 
 bool TGeneral_Tree::IsASeed(void*) { return false; }
@@ -176,6 +181,88 @@ anything_ptr TGeneral_Tree::AddFromRoot(anything& new_one) {
 }
 
 anything_ptr TGeneral_Tree::Add_OnePtr(anything& new_one) { return AddFromRoot(new_one); }
+
+namespace {
+
+// Links nodes[0..n), in ascending order, into a tree as even as it can be (the two halves
+// of every subtree differ by at most one node, so their heights by at most one) and
+// answers its height.
+int BuildBalanced(anything_ptr* nodes, size_t n, anything_ptr& root) {
+  if (n == 0) {
+    root = nullptr;
+    return 0;
+  }
+  const size_t mid = n / 2;
+  anything_ptr node = nodes[mid];
+  const int left = BuildBalanced(nodes, mid, node->left);
+  const int right = BuildBalanced(nodes + mid + 1, n - mid - 1, node->right);
+  node->balance = static_cast<int8_t>(right - left);
+  root = node;
+  return (left > right ? left : right) + 1;
+}
+
+}  // namespace
+
+void TGeneral_Tree::AddMany(void* const* entries, size_t n) {
+  if (n == 0) return;
+  struct Keyed {
+    uint64_t prefix;
+    void* entry;
+  };
+  std::vector<Keyed> batch;
+  batch.reserve(n);
+  const bool prefixed = key_prefix_.code != nullptr;
+  for (size_t i = 0; i < n; ++i) batch.push_back(Keyed{prefixed ? key_prefix_(entries[i]) : 0, entries[i]});
+  std::sort(batch.begin(), batch.end(), [this](const Keyed& a, const Keyed& b) {
+    return CompareKeys(a.entry, a.prefix, b.entry, b.prefix) < 0;
+  });
+
+  // The stored nodes in order, without the hooks or the yield hook of a walk.
+  std::vector<anything_ptr> stored;
+  stored.reserve(static_cast<size_t>(counter_));
+  {
+    std::vector<anything_ptr> pending;
+    for (anything_ptr node = froot_; node != nullptr || !pending.empty();) {
+      while (node != nullptr) {
+        pending.push_back(node);
+        node = node->left;
+      }
+      node = pending.back();
+      pending.pop_back();
+      stored.push_back(node);
+      node = node->right;
+    }
+  }
+
+  // Merged in order; an entry equal to its predecessor or to a stored one is left out.
+  std::vector<anything_ptr> all;
+  all.reserve(stored.size() + batch.size());
+  size_t s = 0;
+  int32_t added_count = 0;
+  const Keyed* previous = nullptr;
+  for (const Keyed& k : batch) {
+    if (previous != nullptr && CompareKeys(previous->entry, previous->prefix, k.entry, k.prefix) == 0) continue;
+    previous = &k;
+    int32_t c = 1;
+    while (s < stored.size() && (c = CompareKeys(k.entry, k.prefix, stored[s]->this_, stored[s]->prefix)) > 0)
+      all.push_back(stored[s++]);
+    if (s < stored.size() && c == 0) continue;
+    anything_ptr added = pool_->New();
+    added->this_ = k.entry;
+    added->prefix = k.prefix;
+    anything_ptr told = added;
+    fDoAddedOneFunct_(told);
+    added->left = nullptr;
+    added->right = nullptr;
+    all.push_back(added);
+    ++added_count;
+  }
+  while (s < stored.size()) all.push_back(stored[s++]);
+
+  BuildBalanced(all.data(), all.size(), froot_);
+  counter_ += added_count;
+  fTreeModified_ = true;
+}
 
 void TGeneral_Tree::Walk(anything_ptr root, TDo_Something hook, bool disposing, int32_t count) {
   anything_ptr pending[kMaxHeight];

@@ -5,6 +5,7 @@
 // inserts and searches and walks that never run out of stack. It owns its nodes, not the
 // entries. Every descent step and walked node calls the yield hook. One thread.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -45,6 +46,13 @@ class TGeneral_Tree {
   // equal entry is stored, fDoFoundMatchFunct hears of its node and the answer is null.
   anything_ptr Add_OnePtr(anything& new_one);
 
+  // Stores n entries, each unequal to the others and to every stored entry, as n calls of
+  // Add_OnePtr would (fDoAddedOneFunct hears of each new node), but sorts them and rebuilds
+  // the tree balanced in one pass instead of descending once per entry: a run of random
+  // order then reads memory in sequence. An entry that breaks the rule is left out, so the
+  // tree stays ordered. Does not call the yield hook: nothing may see the tree half built.
+  void AddMany(void* const* entries, size_t n);
+
   // In-order walk: ascending order. The position (1-based, going()) is set before each
   // callback; a callback may dispose of the node it is given.
   void Traverse();
@@ -78,6 +86,7 @@ class TGeneral_Tree {
   static constexpr int kMaxHeight = 96;  // far above any AVL height a 64-bit memory allows
 
   anything_ptr AddFromRoot(anything& new_one);
+  int32_t CompareKeys(void* a, uint64_t a_prefix, void* b, uint64_t b_prefix);
   int32_t CompareKey(void* key, uint64_t key_prefix, anything_ptr node);
   void Walk(anything_ptr root, TDo_Something hook, bool disposing, int32_t count);
   void DisposeAllNodes();

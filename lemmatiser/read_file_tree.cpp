@@ -146,6 +146,7 @@ void TReadFileTree::Clear() {
   cancelled = false;
   This_list_has_data = false;
   index_.Clear();
+  unsettled_.clear();
   TGeneral_Tree::Clear();
   arena_.Reset();
 }
@@ -171,15 +172,25 @@ void TReadFileTree::ReserveEntries(int32_t lines_in_file) {
   // A line holds at most one entry unless commas split it: room for one entry a line spares
   // the index its growth, up to a bound that a file of empty lines cannot push further.
   constexpr int32_t kMostReserved = 1 << 18;
-  index_.Reserve(index_.Size() + static_cast<size_t>(std::clamp(lines_in_file, 0, kMostReserved)));
+  const size_t lines = static_cast<size_t>(std::clamp(lines_in_file, 0, kMostReserved));
+  index_.Reserve(index_.Size() + lines);
+  unsettled_.reserve(unsettled_.size() + lines);
 }
 
 bool TReadFileTree::AddIndexed(void* entry) {
-  anything key{};
-  key.this_ = entry;
-  if (Add_OnePtr(key) == nullptr) return false;
-  index_.Insert(HashText(*static_cast<const void* const*>(entry)), entry);
+  const void* text = *static_cast<const void* const*>(entry);
+  const void* stored = index_.FindOrInsert(HashText(text), entry, [&](void* other) {
+    return SameText(*static_cast<const void* const*>(other), text);
+  });
+  if (stored != nullptr) return false;
+  unsettled_.push_back(entry);
   return true;
+}
+
+void TReadFileTree::SettleEntries() {
+  if (unsettled_.empty()) return;
+  AddMany(unsettled_.data(), unsettled_.size());
+  unsettled_.clear();
 }
 
 const void* TReadFileTree::SearchKeyFor(const void* word, bool word_is_utf16, std::string& ansi_holder,
@@ -250,6 +261,7 @@ bool TReadFileTree::LoadFromBytes(std::string bytes) {
     ReserveEntries(line_ends + 1);
     ParseText(bytes.data(), bytes.size());
   }
+  SettleEntries();
   TellTotalLines(lines);
   return true;
 }

@@ -104,6 +104,7 @@ class TReadFileTree : public TGeneral_Tree {
       List* list;
       Handler handler;
     } walk{&list, handler};
+    SettleEntries();
     BusyWalking busy(*this);
     Traverse(TDo_Something{[](void* ctx, anything_ptr& item) {
                              auto* w = static_cast<Walk*>(ctx);
@@ -116,8 +117,14 @@ class TReadFileTree : public TGeneral_Tree {
   void ReserveEntries(int32_t lines_in_file);
 
   // Adds a new entry (its first field its text) unless an equal one is stored; answers
-  // whether it was added. The entry stays the caller's when it was not.
+  // whether it was added. The entry stays the caller's when it was not. Look-ups find it at
+  // once; the tree gets it with the others of its load (SettleEntries).
   bool AddIndexed(void* entry);
+
+  // Puts the entries added since the last call into the tree, in one sorted pass. Loads
+  // end with it and walks start with it, so a walk from the yield hook during a load sees
+  // the part loaded so far.
+  void SettleEntries();
 
   // A copy of n units of text in the list's encoding, in the arena.
   const void* NewText(const void* s, size_t n);
@@ -141,6 +148,7 @@ class TReadFileTree : public TGeneral_Tree {
   void ParseText(Ch* text, size_t n);
 
   detail::FlatIndex<void> index_;
+  std::vector<void*> unsettled_;  // indexed, not yet in the tree
 
   bool loading_ = false;
   int walks_ = 0;

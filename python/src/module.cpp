@@ -14,6 +14,7 @@
 #include "python/src/lemmatiser_object.h"
 #include "python/src/module_parts.h"
 #include "python/src/text_blocks.h"
+#include "runtime/text/corpus_reader.h"
 #include "runtime/core/version.h"
 #include "runtime/text/encodings.h"
 #include "runtime/text/sentences.h"
@@ -59,7 +60,7 @@ py::dict Detect(const py::str& path) {
   d["file"] = path;
   d["quick"] = KindNames(a.quick);
   d["thorough"] = KindNames(a.thorough);
-  d["encoding"] = EncodingKindName(a.guess.kind);
+  d["encoding"] = CorpusEncodingName(a.guess);
   d["signature"] = a.guess.signature;
   return d;
 }

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "platform/callback.h"
+#include "platform/locale.h"
 #include "platform/utf16.h"
 #include "python/src/module_parts.h"
 #include "python/src/text_blocks.h"
 #include "runtime/search/corpus_search.h"
 #include "runtime/search/search_word_syntax.h"
+#include "runtime/text/sentence_numbers.h"
 
 namespace zv::python {
 
@@ -196,6 +198,7 @@ class Concordance {
     if (!blocks_) {
       blocks_ = std::make_unique<TextBlocks>(paths_[file_], o_.reader);
       search_ = std::make_unique<CorpusSearch>(o_.skip_punctuation, BindMember<&Concordance::OnHit>(this));
+      sentences_ = std::make_unique<SentenceNumbers>(platform::UserDefaultLcid(), kSentenceLongestTag);
       mine_.clear();
       if (passes_ == 1) {
         for (size_t w = 0; w < words_.recs.size(); ++w) mine_.emplace_back(w, words_.recs[w]);
@@ -206,12 +209,14 @@ class Concordance {
     if (!blocks_->Next(block_)) {
       blocks_.reset();
       search_.reset();
+      sentences_.reset();
       if (++pass_ == passes_) {
         pass_ = 0;
         ++file_;
       }
       return true;
     }
+    sentences_->Block(block_);
     for (auto& [index, rec] : mine_) {
       current_word_ = index;
       search_->Search(block_, rec);
@@ -227,7 +232,8 @@ class Concordance {
     h.position = block.start + start;
     h.length = rec.hit_characters;
     h.word_number = rec.count_stats.number[word_stats];
-    h.sentence = rec.count_stats.number[sentence_stats];
+    // Sentences are numbered as the sentence listing numbers them, as zv concord does.
+    h.sentence = static_cast<int32_t>(sentences_->At(h.position));
     h.paragraph = rec.count_stats.number[paragraph_stats];
     const std::u16string_view text(block.text, static_cast<size_t>(block.size));
     const int32_t end = std::min(start + rec.hit_characters, block.size);
@@ -247,6 +253,7 @@ class Concordance {
   bool finished_ = false;
   std::unique_ptr<TextBlocks> blocks_;
   std::unique_ptr<CorpusSearch> search_;
+  std::unique_ptr<SentenceNumbers> sentences_;
   std::vector<std::pair<size_t, TSearch_word_format_rec>> mine_;  // the engine narrows its copies
   size_t current_word_ = 0;
   bool busy_ = false;

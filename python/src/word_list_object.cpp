@@ -82,6 +82,8 @@ class WordList {
       const UnicodeString key = lem.Key(e.first);
       if (lem.StopKey(key)) continue;
       const char16_t* head = lem.HeadOfKey(key);
+      // A stop-listed head word leaves out all its forms, as in zv wordlist.
+      if (head != nullptr && lem.StopKey(UnicodeString(head))) continue;
       heads.counter_.Add(head != nullptr ? lem.Shown(U16View(head)) : e.first, e.second);
     }
     return heads;

@@ -36,7 +36,7 @@ def test_read_text_is_zvs_text_with_markup_kept(zv, path):
      (SAMPLES / "udhr" / "ja.txt", 0x0411), (SAMPLES / "brown-plain" / "ca01.txt", 0x0409)],
     ids=lambda v: getattr(v, "name", hex(v) if isinstance(v, int) else v))
 def test_sentences_are_zvs(zv, path, lcid):
-    expected = run_zv_json("sentences", path, "--lcid", str(lcid))["sentences"]
+    expected = run_zv_json("sentences", path, "--lcid", str(lcid))[0]["sentences"]
     assert zentrova.sentences(zentrova.read_text(path), lcid) == expected
 
 

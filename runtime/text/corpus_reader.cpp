@@ -791,4 +791,20 @@ const char* CorpusEncodingName(CorpusEncoding encoding) {
   return "ANSI";
 }
 
+const char* CorpusEncodingName(const EncodingGuess& guess) {
+  switch (guess.kind) {
+    case EncodingKind::kUtf8:
+      return CorpusEncodingName(guess.signature ? CorpusEncoding::kUtf8Signature : CorpusEncoding::kUtf8);
+    case EncodingKind::kUtf16LE:
+      return CorpusEncodingName(CorpusEncoding::kUtf16LE);
+    case EncodingKind::kUtf16BE:
+      return CorpusEncodingName(CorpusEncoding::kUtf16BE);
+    case EncodingKind::kAscii:
+    case EncodingKind::kAnsi:
+      return CorpusEncodingName(CorpusEncoding::kAnsi);
+    default:
+      return EncodingKindName(guess.kind);
+  }
+}
+
 }  // namespace zv

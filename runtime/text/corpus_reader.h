@@ -31,6 +31,7 @@
 namespace zv {
 
 class LiteralScanner;
+struct EncodingGuess;
 
 // Where a text comes from. path "-" is standard input; with an entry, path is a zip archive
 // and entry the name of one of its entries.
@@ -128,5 +129,8 @@ class ZV_EXPORT CorpusReader {
 
 // A short name of an encoding for listings ("UTF-8", "UTF-16LE", "ANSI", "DOCX", ...).
 ZV_EXPORT const char* CorpusEncodingName(CorpusEncoding encoding);
+// The same name for what the encoding detection guessed, so that a detection and a reading
+// name an encoding alike; kinds of files that are not text keep their detection names.
+ZV_EXPORT const char* CorpusEncodingName(const EncodingGuess& guess);
 
 }  // namespace zv

@@ -1,2 +1,3 @@
-# What the program offers.
+# Which zv this is, and the commands it offers.
+"$ZV" --version
 "$ZV" --help

@@ -3,6 +3,7 @@
 
 #include <stdio.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -13,8 +14,8 @@ struct ProgramResult {
   std::string out;  // standard output and standard error together
 };
 
-// Runs a shell command (sh -c) and captures its standard output.
-inline ProgramResult RunCommand(const std::string& command) {
+// Runs a shell command line and collects what it writes to standard output.
+inline ProgramResult RunShell(const std::string& command) {
   ProgramResult r;
   FILE* p = popen(command.c_str(), "r");
   if (!p) return r;
@@ -27,7 +28,34 @@ inline ProgramResult RunCommand(const std::string& command) {
 }
 
 inline ProgramResult RunZv(const std::string& args) {
-  return RunCommand(std::string("'") + ZV_PROGRAM + "' " + args + " 2>&1");
+  return RunShell(std::string("'") + ZV_PROGRAM + "' " + args + " 2>&1");
+}
+
+// Standard output and standard error apart.
+struct SplitResult {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs zv in `folder` (when given), its standard error kept apart in a file beside the output.
+inline SplitResult RunZvSplit(const std::string& args, const std::string& folder = "") {
+  char err_name[] = "/tmp/zv-stderr.XXXXXX";
+  const int fd = mkstemp(err_name);
+  if (fd < 0) return {};
+  close(fd);
+  std::string command = std::string("'") + ZV_PROGRAM + "' " + args + " 2>'" + err_name + "'";
+  if (!folder.empty()) command = "cd '" + folder + "' && " + command;
+  const ProgramResult r = RunShell(command);
+  SplitResult s{r.exit_code, r.out, {}};
+  if (FILE* f = fopen(err_name, "rb")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.err.append(buf, n);
+    fclose(f);
+  }
+  unlink(err_name);
+  return s;
 }
 
 inline std::string Sample(const std::string& relative) {

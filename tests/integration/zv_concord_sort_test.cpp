@@ -37,7 +37,7 @@ class EnvVar {
 };
 
 // A bash command's exit code and what it wrote on stdout.
-ProgramResult RunBash(const std::string& command) { return RunCommand("bash -c '" + command + "'"); }
+ProgramResult RunBash(const std::string& command) { return RunShell("bash -c '" + command + "'"); }
 
 const char* const kBrown[] = {"ca01", "cb01", "cg01", "cj01", "ck01", "cn01", "cp01", "cr01"};
 

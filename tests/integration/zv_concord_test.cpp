@@ -54,7 +54,7 @@ TEST(ZvConcord, PlainWordCountEqualsAnIndependentCount) {
   const ProgramResult r = RunZv("concord --count --json the" + files);
   ASSERT_EQ(r.exit_code, 0) << r.out;
   const auto json = nlohmann::json::parse(r.out);
-  EXPECT_EQ(json["total"].get<int64_t>(), expected);
+  EXPECT_EQ(json["total"]["count"].get<int64_t>(), expected);
   EXPECT_EQ(json["files"].size(), 8u);
 }
 
@@ -104,7 +104,7 @@ TEST(ZvConcord, EveryEncodingAndWildcards) {
 
 TEST(ZvConcord, SortedByTheWordAfterTheHit) {
   ScratchDir dir;
-  dir.Write("t.txt", "a cat zebra. the cat apple. one cat moon.\r\n");
+  dir.Write("t.txt", "A cat zebra. The cat apple. One cat moon.\r\n");
   const ProgramResult r = RunZv("concord --sort R1 --json cat " + dir.Path("t.txt"));
   ASSERT_EQ(r.exit_code, 0) << r.out;
   const auto hits = nlohmann::json::parse(r.out);
@@ -121,8 +121,8 @@ TEST(ZvConcord, MissingAndDamagedFilesFailClearlyWithoutStoppingTheOthers) {
   dir.Write("broken.docx", std::string("PK\x03\x04", 4) + "not really a zip");
   const ProgramResult r = RunZv("concord --count jury /nonexistent/x.txt " + dir.Path("broken.docx") +
                                 " " + Sample("brown-plain/ca01.txt"));
-  EXPECT_EQ(r.exit_code, 1) << r.out;
-  EXPECT_NE(r.out.find("zv concord: /nonexistent/x.txt: No such file or directory"), std::string::npos) << r.out;
+  EXPECT_EQ(r.exit_code, 2) << r.out;
+  EXPECT_NE(r.out.find("zv concord: /nonexistent/x.txt: No such file or directory\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("zv concord: " + dir.Path("broken.docx") + ": "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("ca01.txt\t"), std::string::npos) << r.out;
   EXPECT_NE(RunZv("concord --sort X9 jury " + Sample("brown-plain/ca01.txt")).exit_code, 0);
@@ -142,11 +142,11 @@ TEST(ZvConcord, SeveralFilesAtOnceWriteExactlyWhatOneAtATimeWrites) {
   for (const std::string args : {"the", "--json 'of the'", "--count 'run*'", "--sort L1 the", "--count --json '#'"}) {
     SCOPED_TRACE(args);
     const ProgramResult one = RunZv("concord -j 1 " + args + files);
-    EXPECT_EQ(one.exit_code, 1) << one.out;
+    EXPECT_EQ(one.exit_code, 2) << one.out;  // the missing file
     EXPECT_NE(one.out.find("ca01.txt"), std::string::npos) << one.out;
     for (const char* jobs : {"-j 2", "-j 3"}) {
       const ProgramResult many = RunZv(std::string("concord ") + jobs + " " + args + files);
-      EXPECT_EQ(many.exit_code, 1);
+      EXPECT_EQ(many.exit_code, 2);
       EXPECT_TRUE(many.out == one.out) << jobs;
     }
   }

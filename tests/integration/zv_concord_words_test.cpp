@@ -27,7 +27,7 @@ TEST(ZvConcordWordsFile, AWordFileFindsWhatTheSameWordsTypedFind) {
 TEST(ZvConcordWordsFile, MissingWordFileOrTextsFail) {
   ProgramResult r = RunZv("concord --words-file /nonexistent/words.txt" + BrownPlain());
   EXPECT_NE(r.exit_code, 0);
-  EXPECT_NE(r.out.find("cannot read search words from /nonexistent/words.txt"), std::string::npos)
+  EXPECT_NE(r.out.find("zv concord: /nonexistent/words.txt: No such file or directory\n"), std::string::npos)
       << r.out;
   r = RunZv("concord --words-file " + Sample("words/search-words.txt"));
   EXPECT_NE(r.exit_code, 0);

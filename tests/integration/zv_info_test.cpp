@@ -26,7 +26,7 @@ TEST(ZvInfo, JsonCarriesTheSettingsAndMissingFilesFail) {
   EXPECT_NE(r.out.find("\"lcid\": 2057"), std::string::npos) << r.out;
   r = RunZv("info /nonexistent/list.lnx");
   EXPECT_NE(r.exit_code, 0);
-  EXPECT_NE(r.out.find("zv info: cannot read"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("zv info: /nonexistent"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(ZvParseFiles, WordFilesBecomeSearchContextAndExclusionLists) {
 TEST(ZvParseFiles, MissingFilesAndMixedArgumentsFail) {
   ProgramResult r = RunZv("parse --file /nonexistent/words.txt");
   EXPECT_NE(r.exit_code, 0);
-  EXPECT_NE(r.out.find("zv parse: cannot read /nonexistent/words.txt"), std::string::npos)
+  EXPECT_NE(r.out.find("zv parse: /nonexistent/words.txt: No such file or directory\n"), std::string::npos)
       << r.out;
   r = RunZv("parse cat --file " + Sample("words/search-words.txt"));
   EXPECT_NE(r.exit_code, 0);

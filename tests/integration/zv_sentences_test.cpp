@@ -48,12 +48,18 @@ TEST_F(ZvFiles, DetectNamesEveryEncoding) {
     EXPECT_NE(at, std::string::npos) << name;
     return at == std::string::npos ? std::string() : r.out.substr(at, r.out.find('\n', at) - at);
   };
-  EXPECT_NE(row("u8.txt").find("UTF-8 without signature"), std::string::npos) << r.out;
-  EXPECT_NE(row("u8sig.txt").find("UTF-8 with signature"), std::string::npos) << r.out;
+  // The encoding is the last column, named as the reader of every other command names it.
+  const auto encoding = [&](const std::string& name) {
+    const std::string line = row(name);
+    const size_t gap = line.rfind("  ");
+    return gap == std::string::npos ? line : line.substr(gap + 2);
+  };
+  EXPECT_EQ(encoding("u8.txt"), "UTF-8") << r.out;
+  EXPECT_EQ(encoding("u8sig.txt"), "UTF-8 (signature)") << r.out;
   EXPECT_NE(row("u8sig.txt").find("8-bit, UTF-8"), std::string::npos) << r.out;  // quick test
-  EXPECT_NE(row("le.txt").find("UTF-16LE without byte-order mark"), std::string::npos) << r.out;
-  EXPECT_NE(row("bemark.txt").find("UTF-16BE with byte-order mark"), std::string::npos) << r.out;
-  EXPECT_NE(row("ansi.txt").find("ANSI"), std::string::npos) << r.out;
+  EXPECT_EQ(encoding("le.txt"), "UTF-16LE (no byte-order mark)") << r.out;
+  EXPECT_EQ(encoding("bemark.txt"), "UTF-16BE") << r.out;
+  EXPECT_EQ(encoding("ansi.txt"), "ANSI") << r.out;
   EXPECT_NE(row("a.zip").find("zip archive"), std::string::npos) << r.out;
 
   const ProgramResult j = RunZv("detect --json " + dir_.string() + "/le.txt");

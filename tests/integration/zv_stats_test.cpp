@@ -8,7 +8,7 @@ namespace {
 TEST(ZvStats, ReportsEncodingLinesAndTopWordsOfASampleText) {
   const ProgramResult r = RunZv("stats --top 3 " + Sample("brown-plain/ca01.txt"));
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_NE(r.out.find("no byte-order mark: ANSI code page 1252"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  encoding:   ANSI\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("lines:      98\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("155  THE\n"), std::string::npos) << r.out;
 }
@@ -16,11 +16,11 @@ TEST(ZvStats, ReportsEncodingLinesAndTopWordsOfASampleText) {
 TEST(ZvStats, TurkishUpperCasingAndByteOrderMarks) {
   ProgramResult r = RunZv("stats --lcid 0x041F --top 2 --json " + Sample("udhr/tr.txt"));
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_NE(r.out.find("UTF-8 by its bytes"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"encoding\": \"UTF-8\""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"B\xC4\xB0R\""), std::string::npos) << r.out;  // "bir" -> "BİR"
   r = RunZv("stats " + Sample("lemma-en-irregular-verbs.utf16.txt"));
   ASSERT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_NE(r.out.find("UTF-16LE (byte-order mark)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  encoding:   UTF-16LE\n"), std::string::npos) << r.out;
 }
 
 TEST(ZvStats, MissingOrUnreadableFilesFailClearly) {

@@ -45,10 +45,10 @@ TEST(ZvText, DamagedFilesFailClearlyWithoutStoppingTheOthers) {
                             {{u"word/document.xml", "<w:p><w:r><w:t>fine</w:t></w:r></w:p>"}}, "");
   dir.Write("truncated.docx", dir.Read("good.docx").substr(0, 40));
   const ProgramResult r = RunZv("text " + dir.Path("truncated.docx") + " /nonexistent/x.docx " + good);
-  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_EQ(r.exit_code, 2) << r.out;
   EXPECT_NE(r.out.find("zv text: " + dir.Path("truncated.docx") + ": Cannot open archive"),
             std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("zv text: /nonexistent/x.docx: No such file or directory"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("zv text: /nonexistent/x.docx: No such file or directory\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("fine\r\n"), std::string::npos) << r.out;
   EXPECT_NE(RunZv("text").exit_code, 0);
 }

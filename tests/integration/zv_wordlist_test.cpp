@@ -18,10 +18,11 @@ class ZvWordlist : public ::testing::Test {
     std::filesystem::create_directory(dir.Path("sub"));
     dir.Write("sub/c.txt", "caf\xC3\xA9 CAF\xC3\x89 \xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\xA8\xE0\xA5\x8D\xE0\xA4\xA6\xE0\xA5\x80");
   }
+  // The totals of the corpus.
   nlohmann::json Json(const std::string& args) {
     const ProgramResult r = RunZv("wordlist -q --json " + args);
     EXPECT_EQ(r.exit_code, 0) << r.out;
-    return nlohmann::json::parse(r.out);
+    return nlohmann::json::parse(r.out)["total"];
   }
   static int64_t CountOf(const nlohmann::json& j, const std::string& word) {
     for (const auto& item : j["items"])
@@ -63,9 +64,10 @@ TEST_F(ZvWordlist, OptionsSelectAndOrder) {
 TEST_F(ZvWordlist, LemmasAndStopList) {
   const nlohmann::json j = Json("--lemmas " + Sample("lemma-en-irregular-verbs.txt") + " --stop " +
                                 Sample("stoplist-en.txt") + " " + dir.Path("a.txt"));
-  EXPECT_EQ(CountOf(j, "go"), 1);  // gone; "went" and "the" are stop words
+  // "went" and "the" are stop words, and "gone" goes with them: its head word "go" is one too.
+  EXPECT_EQ(CountOf(j, "go"), 0);
   EXPECT_EQ(CountOf(j, "The"), 0);
-  EXPECT_EQ(j["tokens"], 5);
+  EXPECT_EQ(j["tokens"], 4);
   const nlohmann::json lemmas_only = Json("--lemmas " + Sample("lemma-en-irregular-verbs.txt") + " " + dir.Path("a.txt"));
   EXPECT_EQ(CountOf(lemmas_only, "go"), 2);
   EXPECT_EQ(CountOf(lemmas_only, "went"), 0);
@@ -74,7 +76,8 @@ TEST_F(ZvWordlist, LemmasAndStopList) {
 TEST_F(ZvWordlist, ErrorsAndEmptyInput) {
   ProgramResult r = RunZv("wordlist -q " + dir.Path("a.txt") + " " + dir.Path("missing.txt"));
   EXPECT_EQ(r.exit_code, 2);
-  EXPECT_NE(r.out.find("zv wordlist: " + dir.Path("missing.txt") + ": No such file or directory"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("zv wordlist: " + dir.Path("missing.txt") + ": No such file or directory\n"),
+            std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Dog\t3\t"), std::string::npos) << r.out;  // the other file still counted
   dir.Write("empty.txt", "... !!!");
   r = RunZv("wordlist -q " + dir.Path("empty.txt"));

@@ -1,7 +1,10 @@
 // Walks, the display collector, cancelling from the message pump and the calls that the
 // pump may and may not make while a list is loading or being walked.
 
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <set>
 
 #include "tests/lemmatiser/lemmatiser_api.h"
 
@@ -143,6 +146,50 @@ TEST_F(LemmatiserTest, PumpDuringALoadMayOnlyRead) {
   EXPECT_EQ(api().StopListWordsCount(9), 2000);
   EXPECT_EQ(api().FoundInTheList(9, "other", 0, ZV_AS_STOP), nullptr);
   EXPECT_EQ(Narrow(api().FoundInTheList(10, "other", 0, ZV_AS_STOP)), "other");
+}
+
+// Walks from the pump during a load see an ordered part of it that only grows; the list
+// left behind holds each distinct text once, in order, whatever the walks did meanwhile.
+TEST_F(LemmatiserTest, WalksDuringALoadLeaveItOrdered) {
+  for (const uint8_t kind : {ZV_AS_STOP, ZV_AS_LEMMA}) {
+    SCOPED_TRACE(kind);
+    std::mt19937 rng(5);
+    std::set<std::string> expected;
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) {
+      std::string w;
+      for (int k = 1 + static_cast<int>(rng() % 3); k > 0; --k) w += static_cast<char>('a' + rng() % 8);
+      expected.insert(kind == ZV_AS_LEMMA ? w + ">H" : w);
+      bytes += (kind == ZV_AS_LEMMA ? "H -> " : "") + w + "\n";
+    }
+    const auto walk = [&] { return kind == ZV_AS_LEMMA ? WalkLemmas(4) : WalkMatches(4, kind); };
+    std::vector<Walked> parts;
+    {
+      int calls = 0;
+      Pump pump([&] {
+        if (++calls % 400 == 0) parts.push_back(walk());
+        return true;
+      });
+      ASSERT_EQ(Load(4, kind, bytes), -1);
+    }
+    ASSERT_GE(parts.size(), 3u);
+    size_t before = 0;
+    for (const Walked& part : parts) {
+      EXPECT_TRUE(std::adjacent_find(part.texts.begin(), part.texts.end(), std::greater_equal<>()) ==
+                  part.texts.end());
+      EXPECT_GE(part.texts.size(), before);
+      before = part.texts.size();
+      if (!part.totals.empty()) {
+        EXPECT_EQ(part.totals.front(), static_cast<int32_t>(part.texts.size()) + 19);
+      }
+    }
+    EXPECT_GT(parts.back().texts.size(), parts.front().texts.size());
+    EXPECT_LT(parts.back().texts.size(), expected.size());
+    const Walked whole = walk();
+    EXPECT_EQ(whole.texts, std::vector<std::string>(expected.begin(), expected.end()));
+    ASSERT_FALSE(whole.totals.empty());
+    EXPECT_EQ(whole.totals.front(), static_cast<int32_t>(expected.size()) + 19);
+  }
 }
 
 TEST_F(LemmatiserTest, PumpDuringALemmaLoadMayNotReloadIt) {

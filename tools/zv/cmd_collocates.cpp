@@ -68,7 +68,7 @@ int Run(const Options& o) {
   const UnicodeString node = Utf8ToUtf16(o.word);
   std::vector<int8_t> is_node;  // per entry: -1 unknown, 0 no, 1 yes
   const bool all_read = CountCorpusWords(
-      "collocates", o.paths, counter,
+      o.paths, counter,
       [&](size_t entry) {
         if (entry >= is_node.size()) is_node.resize(entry + 1, -1);
         if (is_node[entry] < 0) {

@@ -26,14 +26,19 @@
 #include "platform/locale.h"
 #include "platform/utf16.h"
 #include "runtime/search/character_classes.h"
-#include "runtime/text/corpus_reader.h"
 #include "runtime/search/corpus_search.h"
 #include "runtime/search/search_items.h"
 #include "runtime/text/case_and_conversions.h"
+#include "runtime/text/corpus_reader.h"
+#include "runtime/text/sentence_numbers.h"
 #include "tools/zv/command.h"
-#include "tools/zv/inputs.h"
 #include "tools/zv/concord_render.h"
+#include "tools/zv/hit_filter.h"
+#include "tools/zv/inputs.h"
+#include "tools/zv/option_limits.h"
 #include "tools/zv/ordered_jobs.h"
+#include "tools/zv/progress.h"
+#include "tools/zv/report.h"
 #include "tools/zv/sorted_lines.h"
 
 namespace zv::tool {
@@ -48,7 +53,11 @@ struct ConcordOptions {
   int context = 40;
   bool count = false;
   bool json = false;
+  bool tsv = false;
   bool skip_punctuation = false;
+  int left_horizon = 5;   // words to the left of a hit where its context word may stand
+  int right_horizon = 5;
+  bool quiet = false;
   std::string tags = "<>";
   std::string words_file;  // search words from a word file, one typed line per line
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -67,11 +76,6 @@ struct Line {
   UnicodeString left, hit, right;
   std::vector<UnicodeString> keys;  // sort keys, lower case
 };
-
-void Complain(const std::string& file, const std::string& why) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "zv concord: %s: %s\n", file.c_str(), why.c_str());
-}
 
 // Context characters as one line: line breaks and tabs become spaces.
 UnicodeString Flat(std::u16string_view s) {
@@ -263,7 +267,7 @@ class Output {
       }
     }
     if (o_.json) std::printf(written_ == 0 ? "[]\n" : "\n]\n");
-    else std::printf("%lld hits\n", static_cast<long long>(lines_));
+    else if (!o_.tsv) std::printf("%lld hits\n", static_cast<long long>(lines_));
     return true;
   }
 
@@ -307,6 +311,10 @@ class Output {
         if (c == '\n') indented += "  ";
       }
       std::printf("%s%s", written_ == 0 ? "[\n" : ",\n", indented.c_str());
+    } else if (o_.tsv) {
+      std::printf("%s\t%lld\t%d\t%d\t%d\t%s\t%s\t%s\t%s\n", l.file.c_str(), static_cast<long long>(l.position), l.word,
+                  l.sentence, l.paragraph, DisplayName(l.search_word).c_str(), Utf16ToUtf8(l.left).c_str(),
+                  Utf16ToUtf8(l.hit).c_str(), Utf16ToUtf8(l.right).c_str());
     } else {
       std::printf("%-*s %9lld w%-7d s%-6d p%-6d %s  %s  %s\n", static_cast<int>(file_width_),
                   l.file.c_str(), static_cast<long long>(l.position), l.word, l.sentence, l.paragraph,
@@ -333,19 +341,26 @@ struct Gatherer {
   const std::vector<int>* sort_keys = nullptr;
   std::string file;
   std::string search_word;
+  const TSearch_word_format_rec* word = nullptr;  // the word being searched
+  HitFilter* filter = nullptr;
+  const SentenceNumbers* sentences = nullptr;     // none when only counting
+  int64_t kept = 0;                               // hits the filter kept
   CorpusSearch* search = nullptr;
 
   void OnHit(const CorpusBlock& block, const TSearchFound_Rec& rec) {
     if (zp::Interrupted()) search->Cancel();
-    if (options->count) return;
     const int32_t start = rec.hit_pos_in_characters;
+    if (!filter->Keeps(block, start, std::min(start + rec.hit_characters, block.size), *word)) return;
+    ++kept;
+    if (options->count) return;
     Line line;
     line.file = file;
     line.search_word = search_word;
     line.position = block.start + start;
     line.length = rec.hit_characters;
     line.word = rec.count_stats.number[word_stats];
-    line.sentence = rec.count_stats.number[sentence_stats];
+    // Sentences are numbered as `zv sentences` numbers them, line by line.
+    line.sentence = static_cast<int32_t>(sentences->At(line.position));
     line.paragraph = rec.count_stats.number[paragraph_stats];
     const std::u16string_view text(block.text, static_cast<size_t>(block.size));
     const int32_t end = std::min(start + rec.hit_characters, block.size);
@@ -367,41 +382,62 @@ CorpusReaderOptions ReaderOptions(const ConcordOptions& o, const UnicodeString& 
   return ro;
 }
 
+// What a search line asks beyond its words (words to avoid, context words), for the filter
+// each file's search makes for itself: a filter belongs to one thread.
+struct FilterSpec {
+  const std::vector<TSearch_word_format_rec>* avoided;
+  int left_horizon;
+  int right_horizon;
+  const TIgnore_tag_type* ignore_tags;
+};
+
 // Runs the search words over the blocks of one text, giving each line to `put` and
 // answering the hits. With several words and a listing the text is read once per word, so
 // that the lines come out word by word as before; counting reads it once. Stops early
 // when the user interrupts.
 int64_t SearchFile(const Input& input, const std::vector<TSearch_word_format_rec>& words,
                    const ConcordOptions& o, const CorpusReaderOptions& ro,
-                   const std::vector<int>& sort_keys, const std::function<void(Line&&)>& put) {
+                   const std::vector<int>& sort_keys, const FilterSpec& spec,
+                   const std::function<void(Line&&)>& put) {
+  HitFilter filter(*spec.avoided, spec.left_horizon, spec.right_horizon, *spec.ignore_tags);
   std::vector<Line> lines;
   int64_t count = 0;
   const std::string& file = input.name;
   const bool one_pass = o.count || words.size() == 1;
   const size_t passes = one_pass ? 1 : words.size();
   for (size_t pass = 0; pass < passes && !zp::Interrupted(); ++pass) {
+    if (pass == 0 && !input.InArchive()) CheckInput(file);
     std::vector<TSearch_word_format_rec> mine(one_pass ? words.begin() : words.begin() + pass,
                                               one_pass ? words.end() : words.begin() + pass + 1);
     // Where every hit starts with a literal, the reader skips the text that holds none.
     const std::unique_ptr<LiteralScanner> scanner = HitStartScanner(mine, ro.tag_open);
     CorpusReaderOptions pass_options = ro;
-    pass_options.skip_scanner = scanner.get();
-    pass_options.count_skipped = !o.count;
+    // A listing numbers sentences as `zv sentences` does, from the whole text, so only
+    // counting skips.
+    pass_options.skip_scanner = o.count ? scanner.get() : nullptr;
+    pass_options.count_skipped = false;
     CorpusReader reader(SourceOf(input), pass_options);
     CorpusBlock block;
-    Gatherer gather{&lines, &o, &sort_keys, file, ""};
+    SentenceNumbers sentences(zp::UserDefaultLcid(), kSentenceLongestTag);
+    Gatherer gather{&lines, &o, &sort_keys, DisplayName(file), "", nullptr, &filter, &sentences};
     CorpusSearch search(o.skip_punctuation, BindMember<&Gatherer::OnHit>(&gather));
     gather.search = &search;
     search.WantCounters(!o.count);
-    while (!zp::Interrupted() && reader.Next(block)) {
+    for (bool first = true; !zp::Interrupted() && reader.Next(block); first = false) {
+      if (first && IsBinary(reader.Encoding(), block)) {
+        if (pass == 0) ReportNote(file, kBinaryNote);
+        return 0;
+      }
+      if (!o.count) sentences.Block(block);
       for (TSearch_word_format_rec& word : mine) {
         gather.search_word = Utf16ToUtf8(word.typed_in_text);
+        gather.word = &word;
         search.Search(block, word);
       }
       for (Line& line : lines) put(std::move(line));
       lines.clear();
     }
-    count += search.Hits();
+    count += gather.kept;
   }
   return count;
 }
@@ -413,15 +449,10 @@ size_t Weight(const Line& l) {
 
 int Run(const ConcordOptions& o) {
   std::vector<int> sort_keys;
-  if (!ParseSortKeys(o.sort, sort_keys)) {
-    std::fprintf(stderr, "zv concord: --sort takes up to three keys such as L1,R1 (L or R and 1 to 50)\n");
-    return 2;
-  }
+  if (!ParseSortKeys(o.sort, sort_keys))
+    throw UsageError("--sort takes up to three keys such as L1,R1 (L or R and 1 to 50)");
   const UnicodeString tag_chars = Utf8ToUtf16(o.tags);
-  if (tag_chars.size() != 2) {
-    std::fprintf(stderr, "zv concord: --tags takes two characters, the opening and closing marks\n");
-    return 2;
-  }
+  if (tag_chars.size() != 2) throw UsageError("--tags takes two characters, the opening and closing marks");
   TIgnore_tag_type ignore_tags{};
   ignore_tags[tag_on][0] = tag_chars[0];
   ignore_tags[tag_off][0] = tag_chars[1];
@@ -430,10 +461,13 @@ int Run(const ConcordOptions& o) {
     // The search-item list a tool makes from the file: one entry per distinct typed word.
     const UnicodeString path = Utf8ToUtf16(o.words_file);
     TSearchWordItems items(ignore_tags, zp::UserDefaultLcid(), true);
-    if (!zp::IsRegularFile(path) || !items.LoadFromFile(path, 0)) {
-      std::fprintf(stderr, "zv concord: cannot read search words from %s: missing, unreadable "
-                           "or without a search word\n", o.words_file.c_str());
-      return 2;
+    if (const std::string why = InputProblem(o.words_file, kMaxWordFileBytes); !why.empty()) {
+      ReportError(o.words_file, why);
+      return kExitError;
+    }
+    if (!items.LoadFromFile(path, 0)) {
+      ReportError(o.words_file, "no search word in the file");
+      return kExitError;
     }
     for (int32_t i = 0; i < items.Count(); ++i) words.push_back(*items.GetPtr(i));
   } else {
@@ -445,34 +479,47 @@ int Run(const ConcordOptions& o) {
       Parsed_SearchWord(ignore_tags, s, rec);
       if (!rec.search_text.empty()) words.push_back(std::move(rec));
     }
-    if (words.empty()) {
-      std::fprintf(stderr, "zv concord: no search word in '%s'\n", o.words.c_str());
-      return 2;
-    }
+    if (words.empty()) throw UsageError("no search word in '" + o.words + "'");
   }
 
+  // Words marked to be avoided are not searched for: they leave out the hits that hold them.
+  std::vector<TSearch_word_format_rec> avoided;
+  for (auto it = words.begin(); it != words.end();) {
+    if (it->flags.Contains(mySW_To_Avoid)) {
+      avoided.push_back(std::move(*it));
+      it = words.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (words.empty()) throw UsageError("every search word is marked to be avoided (~): give one to search for");
   const CorpusReaderOptions ro = ReaderOptions(o, tag_chars);
   bool failed = false;
   const std::vector<Input> texts = ExpandInputs("concord", o.inputs, failed);
   size_t file_width = 4;
-  for (const Input& text : texts) file_width = std::max(file_width, text.name.size());
+  for (const Input& text : texts) file_width = std::max(file_width, DisplayName(text.name).size());
   Output output(o, file_width, sort_keys.size());
-  int status = failed ? 1 : 0;
+  if (o.tsv && o.count) std::printf("file\tcount\n");
+  else if (o.tsv) std::printf("file\tposition\tword\tsentence\tparagraph\tsearch_word\tleft\thit\tright\n");
   nlohmann::json counts = nlohmann::json::array();
   int64_t total = 0;
+  Progress progress(o.quiet);
+  progress.SetTotalFiles(static_cast<int64_t>(texts.size()));
+  const FilterSpec spec{&avoided, o.left_horizon, o.right_horizon, &ignore_tags};
   // Files are searched on up to o.jobs threads; their lines and counts come out here, in
   // the order of the files.
   std::vector<int64_t> file_counts(texts.size(), 0);
   OrderedJobs<Line> jobs(
       texts.size(), static_cast<unsigned>(std::max(o.jobs, 1)), size_t{16} << 20,
       [&](size_t f, OrderedJobs<Line>::Sink& sink) {
-        file_counts[f] = SearchFile(texts[f], words, o, ro, sort_keys,
+        file_counts[f] = SearchFile(texts[f], words, o, ro, sort_keys, spec,
                                     [&](Line&& line) {
                                       const size_t weight = Weight(line);
                                       sink.Put(std::move(line), weight);
                                     });
       },
       [&](size_t, std::vector<Line>& lines) {
+        progress.Clear();
         for (Line& line : lines)
           if (!output.Add(std::move(line))) return false;
         return !zp::Interrupted();
@@ -480,41 +527,48 @@ int Run(const ConcordOptions& o) {
       [&](size_t f, std::exception_ptr error) {
         const std::string& file = texts[f].name;
         if (zp::Interrupted()) return false;
-        if (const size_t searched = f + 1; texts.size() >= 100 && searched < texts.size() && searched % 100 == 0)
-          std::fprintf(stderr, "zv concord: %zu of %zu files searched\n", searched, texts.size());
+        progress.FileDone();
         if (error) {
           try {
             std::rethrow_exception(error);
           } catch (const std::exception& e) {
-            Complain(file, e.what());
+            ReportError(file, ReasonOf(e));
           }
-          status = 1;
           return true;
         }
+        progress.AddHits(file_counts[f]);
+        progress.Clear();
         std::fflush(stdout);
         total += file_counts[f];
-        counts.push_back({{"file", file}, {"count", file_counts[f]}});
-        if (o.count && !o.json) std::printf("%s\t%lld\n", file.c_str(), static_cast<long long>(file_counts[f]));
+        counts.push_back({{"file", DisplayName(file)}, {"count", file_counts[f]}});
+        if (o.count && !o.json)
+          std::printf("%s\t%lld\n", DisplayName(file).c_str(), static_cast<long long>(file_counts[f]));
+        progress.Tick();
         return true;
       });
   // Stopped by the user: what was printed stays as it is; a JSON listing is closed. A line
   // that could not be kept (a full disk under --sort) ends the run with nothing more written.
   const auto stopped = [&] {
+    progress.Clear();
     if (zp::Interrupted()) {
       output.Interrupted();
       std::fflush(stdout);
       return 130;
     }
-    std::fflush(stdout);
-    std::fprintf(stderr, "zv concord: %s\n", output.Error().c_str());
-    return 2;
+    ReportError(output.Error());
+    return static_cast<int>(kExitError);
   };
   if (!jobs.Run() && (zp::Interrupted() || !output.Error().empty())) return stopped();
 
+  progress.Clear();
+  const int found = total > 0 ? kExitDone : kExitNothingFound;
   if (o.count) {
-    if (o.json) std::printf("%s\n", nlohmann::json{{"files", counts}, {"total", total}}.dump(2).c_str());
-    else std::printf("total\t%lld\n", static_cast<long long>(total));
-    return status;
+    const int64_t searched = static_cast<int64_t>(counts.size());
+    if (o.json)
+      std::printf("%s\n", nlohmann::json{{"files", counts}, {"total", {{"files", searched}, {"count", total}}}}.dump(2).c_str());
+    else if (!o.tsv)
+      std::printf("total\t%lld\n", static_cast<long long>(total));
+    return found;
   }
   if (!o.picture.render_path.empty() || !o.picture.html_path.empty()) {
     std::vector<Line> lines;
@@ -525,10 +579,10 @@ int Run(const ConcordOptions& o) {
     for (const Line& l : lines) drawn.push_back({l.left, l.hit, l.right});
     const int written = WriteConcordancePictures(drawn, picture);
     std::printf("%lld hits\n", static_cast<long long>(output.Lines()));
-    return std::max(written, status);
+    return written != 0 ? written : found;
   }
   if (!output.Finish()) return stopped();
-  return status;
+  return found;
 }
 
 const ZvCommand kConcord{CommandSpec{
@@ -542,11 +596,23 @@ const ZvCommand kConcord{CommandSpec{
       sub.add_option("--words-file", o->words_file,
                      "take the search words from a word file (then every argument is a text)");
       sub.add_option("--sort", o->sort, "sort by up to three neighbour words, such as L1,R1");
-      sub.add_option("--context", o->context, "characters of context on each side (default 40)");
+      sub.add_option("--context", o->context,
+                     "characters of context on each side of a hit (0-" + std::to_string(kMaxContext) + ", default 40)")
+          ->check(CLI::Range(0, kMaxContext));
       sub.add_flag("--count", o->count, "only count the hits, per file and in all");
-      sub.add_flag("--json", o->json, "write JSON");
+      auto* json = sub.add_flag("--json", o->json,
+                                "write JSON: an array of hits [{file, search_word, position, length, word, sentence, "
+                                "paragraph, left, hit, right}], or with --count {files: [{file, count}], total}");
+      sub.add_flag("--tsv", o->tsv, "write tab-separated rows under a header row (for a spreadsheet)")->excludes(json);
       sub.add_flag("--skip-punctuation", o->skip_punctuation,
-                   "let punctuation between the words of a phrase count as spacing");
+                   "let punctuation between the words of a phrase count as spacing (\"the * of\" takes a "
+                   "word with the punctuation attached to it in any case)");
+      sub.add_option("--left-horizon", o->left_horizon,
+                     "words to the left of a hit where the word after \" context:=\" must stand (0-50, default 5)")
+          ->check(CLI::Range(0, 50));
+      sub.add_option("--right-horizon", o->right_horizon,
+                     "words to the right of a hit where the word after \" context:=\" must stand (0-50, default 5)")
+          ->check(CLI::Range(0, 50));
       sub.add_option("-j,--jobs", o->jobs, "search this many files at once (default: the number of cores)")
           ->check(CLI::Range(1, 256));
       sub.add_option("--tags", o->tags, "the two characters that open and close markup (default <>)");
@@ -555,22 +621,19 @@ const ZvCommand kConcord{CommandSpec{
       sub.add_option("--html", o->picture.html_path, "write the concordance as an HTML page");
       sub.add_option("--width", o->picture.width, "width of the picture in pixels (default 1000)");
       sub.add_option("--font", o->picture.font, "font of the picture, \"Family Size\" (default \"Sans 11\")");
-      sub.add_option("--lines", o->picture.max_lines, "draw at most this many lines (default all)");
+      sub.add_option("--lines", o->picture.max_lines,
+                     "draw at most this many lines (1-" + std::to_string(kMaxPictureLines) + ", default all that fit)")
+          ->check(CLI::Range(1, kMaxPictureLines));
+      sub.add_flag("-q,--quiet", o->quiet, "no progress line on stderr");
       return [o] {
         if (!o->words_file.empty() && !o->words.empty()) o->inputs.names.insert(o->inputs.names.begin(), o->words);
-        if (o->words_file.empty() && o->words.empty()) {
-          std::fprintf(stderr, "zv concord: give search words or --words-file\n");
-          return 2;
-        }
-        if (o->inputs.names.empty()) {
-          std::fprintf(stderr, "zv concord: give the texts to search\n");
-          return 2;
-        }
+        if (o->words_file.empty() && o->words.empty()) throw UsageError("give search words or --words-file");
+        if (o->inputs.names.empty()) throw UsageError("give the texts to search");
         try {
           o->sort_memory = SortMemoryLimit();
         } catch (const std::exception& e) {
-          std::fprintf(stderr, "zv concord: %s\n", e.what());
-          return 2;
+          ReportError(e.what());
+          return static_cast<int>(kExitError);
         }
         zp::CatchInterrupt();
         return Run(*o);

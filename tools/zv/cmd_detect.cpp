@@ -14,8 +14,10 @@
 #include "platform/archive.h"
 #include "platform/files.h"
 #include "platform/utf16.h"
+#include "runtime/text/corpus_reader.h"
 #include "runtime/text/encodings.h"
 #include "tools/zv/command.h"
+#include "tools/zv/report.h"
 #include "tools/zv/inputs.h"
 
 namespace zv::tool {
@@ -43,36 +45,24 @@ std::string Joined(const std::vector<std::string>& names) {
   return s;
 }
 
-std::string EncodingText(const EncodingGuess& g) {
-  std::string s = EncodingKindName(g.kind);
-  switch (g.kind) {
-    case EncodingKind::kUtf8:
-      s += g.signature ? " with signature" : " without signature";
-      break;
-    case EncodingKind::kUtf16LE:
-    case EncodingKind::kUtf16BE:
-      s += g.signature ? " with byte-order mark" : " without byte-order mark";
-      break;
-    default:
-      break;
-  }
-  return s;
+// The same, saying so when UTF-16 comes without its byte-order mark.
+std::string EncodingLine(const EncodingGuess& g) {
+  const bool utf16 = g.kind == EncodingKind::kUtf16LE || g.kind == EncodingKind::kUtf16BE;
+  return std::string(CorpusEncodingName(g)) + (utf16 && !g.signature ? " (no byte-order mark)" : "");
 }
 
-int Run(const InputOptions& inputs, bool json) {
+int Run(const InputOptions& inputs, bool json, bool tsv) {
   struct Row {
     std::string file, quick, thorough, encoding;
     std::vector<std::string> quick_kinds, thorough_kinds;
     EncodingGuess guess;
   };
   std::vector<Row> rows;
-  bool failed = false;
-  const std::vector<Input> found = ExpandInputs("detect", inputs, failed);
-  int status = failed ? 1 : 0;
-  for (const Input& input : found) {
+  bool failed = false;  // reported through ReportError, which sets the final status
+  for (const Input& input : ExpandInputs("detect", inputs, failed)) {
     const std::string& file = input.name;
     Row r;
-    r.file = file;
+    r.file = DisplayName(file);
     if (input.InArchive()) {
       // An entry is classified from its bytes, read in place (the quick test looks at the
       // first bytes only).
@@ -80,18 +70,20 @@ int Run(const InputOptions& inputs, bool json) {
       try {
         bytes = platform::ZipArchive(input.path).Extract(input.entry_number - 1);
       } catch (const std::exception& e) {
-        ReportInputError("detect", file, e.what());
-        status = 1;
+        ReportError(file, ReasonOf(e));
         continue;
       }
       r.quick_kinds = KindNames(FileBufferType(bytes.data(), static_cast<int64_t>(bytes.size()), false));
       r.thorough_kinds = KindNames(FileBufferType(bytes.data(), static_cast<int64_t>(bytes.size()), true));
       r.guess = GuessEncoding(bytes);
     } else {
+      if (const std::string why = InputProblem(file); !why.empty()) {
+        ReportError(file, why);
+        continue;
+      }
       const UnicodeString& name = input.path;
-      if (!platform::IsRegularFile(name) || !GuessFileEncoding(name, r.guess)) {
-        ReportInputError("detect", file, "cannot read: missing, not a regular file or unreadable");
-        status = 1;
+      if (!GuessFileEncoding(name, r.guess)) {
+        ReportError(file, "missing, not a regular file or unreadable");
         continue;
       }
       r.quick_kinds = KindNames(FileContentsType(name, false));
@@ -99,7 +91,7 @@ int Run(const InputOptions& inputs, bool json) {
     }
     r.quick = Joined(r.quick_kinds);
     r.thorough = Joined(r.thorough_kinds);
-    r.encoding = EncodingText(r.guess);
+    r.encoding = EncodingLine(r.guess);
     rows.push_back(std::move(r));
   }
   if (json) {
@@ -108,12 +100,19 @@ int Run(const InputOptions& inputs, bool json) {
       out.push_back(nlohmann::json{{"file", r.file},
                                    {"quick", r.quick_kinds},
                                    {"thorough", r.thorough_kinds},
-                                   {"encoding", EncodingKindName(r.guess.kind)},
+                                   {"encoding", CorpusEncodingName(r.guess)},
                                    {"signature", r.guess.signature}});
     std::printf("%s\n", out.dump(2).c_str());
-    return status;
+    return kExitDone;
   }
-  if (rows.empty()) return status;
+  if (tsv) {
+    std::printf("file\tquick\tthorough\tencoding\tsignature\n");
+    for (const auto& r : rows)
+      std::printf("%s\t%s\t%s\t%s\t%s\n", r.file.c_str(), r.quick.c_str(), r.thorough.c_str(),
+                  CorpusEncodingName(r.guess), r.guess.signature ? "yes" : "no");
+    return kExitDone;
+  }
+  if (rows.empty()) return kExitDone;
   size_t wf = 4, wq = 5, wt = 8;
   for (const auto& r : rows) {
     wf = std::max(wf, r.file.size());
@@ -127,7 +126,7 @@ int Run(const InputOptions& inputs, bool json) {
   };
   line("file", "quick", "thorough", "encoding");
   for (const auto& r : rows) line(r.file, r.quick, r.thorough, r.encoding);
-  return status;
+  return kExitDone;
 }
 
 const ZvCommand kDetect{CommandSpec{
@@ -136,11 +135,14 @@ const ZvCommand kDetect{CommandSpec{
     [](CLI::App& sub) -> std::function<int()> {
       auto inputs = std::make_shared<InputOptions>();
       auto json = std::make_shared<bool>(false);
+      auto tsv = std::make_shared<bool>(false);
       // A named archive is classified itself; archives met in folders give their entries.
       inputs->expand_named_archives = false;
       AddInputOptions(sub, *inputs, "files to classify");
-      sub.add_flag("--json", *json, "write the answers as JSON");
-      return [=] { return Run(*inputs, *json); };
+      auto* json_flag =
+          sub.add_flag("--json", *json, "write [{file, quick, thorough, encoding, signature}] as JSON");
+      sub.add_flag("--tsv", *tsv, "write tab-separated rows under a header row")->excludes(json_flag);
+      return [=] { return Run(*inputs, *json, *tsv); };
     }}};
 
 }  // namespace

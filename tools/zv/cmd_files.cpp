@@ -17,6 +17,7 @@
 #include "runtime/text/encodings.h"
 #include "tools/zv/command.h"
 #include "tools/zv/inputs.h"
+#include "tools/zv/report.h"
 
 namespace zv::tool {
 namespace {
@@ -68,13 +69,12 @@ int Run(const Options& o) {
     std::string error;
     const std::string encoding = EncodingOf(in, error);
     if (!error.empty()) {
-      ReportInputError("files", in.name, error);
-      failed = true;
+      ReportError(in.name, error);
       continue;
     }
     ++listed;
     if (o.json) {
-      nlohmann::json row{{"name", in.name}, {"size", in.size}, {"date", DateText(in.date)},
+      nlohmann::json row{{"name", DisplayName(in.name)}, {"size", in.size}, {"date", DateText(in.date)},
                          {"encoding", encoding}};
       if (in.InArchive()) {
         row["archive"] = Utf16ToUtf8(in.path);
@@ -85,11 +85,10 @@ int Run(const Options& o) {
       continue;
     }
     std::printf("%12lld  %-16s  %-22s  %s\n", static_cast<long long>(in.size), DateText(in.date).c_str(),
-                encoding.c_str(), in.name.c_str());
+                encoding.c_str(), DisplayName(in.name).c_str());
   }
   if (o.json) std::printf("%s\n", out.dump(2).c_str());
-  if (failed) return 2;
-  return listed > 0 ? 0 : 1;
+  return listed > 0 ? kExitDone : kExitNothingFound;
 }
 
 const ZvCommand kFiles{CommandSpec{

@@ -19,6 +19,7 @@
 #include "runtime/definitions/results_head.h"
 #include "runtime/definitions/tools_and_lists.h"
 #include "tools/zv/command.h"
+#include "tools/zv/report.h"
 
 namespace zv::tool {
 namespace {
@@ -280,26 +281,26 @@ nlohmann::json ToJson(const std::string& file, const Finding& f) {
 }
 
 int Run(const std::vector<std::string>& files, bool json) {
-  int status = 0;
   nlohmann::json out = nlohmann::json::array();
   for (const std::string& file : files) {
     const UnicodeString path = Utf8ToUtf16(file);
+    if (const std::string why = InputProblem(file); !why.empty()) {
+      ReportError(file, why);
+      continue;
+    }
     if (!Readable(path)) {
-      std::fflush(stdout);
-      std::fprintf(stderr, "zv info: cannot read %s: missing, not a regular file or unreadable\n",
-                   file.c_str());
-      status = 1;
+      ReportError(file, "missing, not a regular file or unreadable");
       continue;
     }
     const Finding f = Recognise(path);
     if (json) {
-      out.push_back(ToJson(file, f));
+      out.push_back(ToJson(DisplayName(file), f));
     } else {
-      std::printf("%s\n  %s\n", file.c_str(), Describe(f).c_str());
+      std::printf("%s\n  %s\n", DisplayName(file).c_str(), Describe(f).c_str());
     }
   }
   if (json) std::printf("%s\n", out.dump(2).c_str());
-  return status;
+  return kExitDone;
 }
 
 const ZvCommand kInfo{CommandSpec{

@@ -79,8 +79,8 @@ int Run(const Options& o) {
   WordCounter study, reference;
   const auto ignore_word = [](size_t) {};
   const auto ignore_end = [] {};
-  bool all_read = CountCorpusWords("keywords", o.study, study, ignore_word, ignore_end);
-  all_read = CountCorpusWords("keywords", o.reference, reference, ignore_word, ignore_end) &&
+  bool all_read = CountCorpusWords(o.study, study, ignore_word, ignore_end);
+  all_read = CountCorpusWords(o.reference, reference, ignore_word, ignore_end) &&
              all_read;
   const double c = static_cast<double>(study.Tokens()), d = static_cast<double>(reference.Tokens());
   std::vector<KeyWord> positive, negative;

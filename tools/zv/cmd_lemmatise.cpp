@@ -26,7 +26,11 @@
 #include "runtime/text/corpus_words.h"
 #include "tools/zv/command.h"
 #include "tools/zv/inputs.h"
+#include "tools/zv/language_option.h"
 #include "tools/zv/lemmatiser_library.h"
+#include "tools/zv/option_limits.h"
+#include "tools/zv/progress.h"
+#include "tools/zv/report.h"
 
 namespace zv::tool {
 namespace {
@@ -68,9 +72,10 @@ struct Lemmatiser {
   }
 };
 
-// Progress goes to stderr, so that the listing on stdout stays clean.
-struct Progress {
-  bool quiet;
+// What loading a list tells, on stderr beside the progress line, so that the listing on stdout
+// stays clean; only where the progress line would be shown.
+struct LoadNews {
+  bool shown;
   std::string list;
   int announcements = 0;
 };
@@ -78,26 +83,24 @@ struct Progress {
 // A load announces its line total, then the entries it accepted, and a lemma list then the
 // variants it stored.
 void Announce(void* ctx, int32_t n, char16_t* mess) {
-  auto* p = static_cast<Progress*>(ctx);
+  auto* p = static_cast<LoadNews*>(ctx);
   static const char* const kWhat[] = {"lines", "entries accepted", "variants stored"};
   const char* what = kWhat[std::min(p->announcements++, 2)];
-  if (!p->quiet)
-    std::fprintf(stderr, "zv lemmatise: %s (%s): %d %s\n", p->list.c_str(), Utf16ToUtf8(U16View(mess)).c_str(), n,
-                 what);
+  if (p->shown)
+    std::fprintf(stderr, "zv lemmatise: %s (%s): %d %s\n", DisplayName(p->list).c_str(),
+                 Utf16ToUtf8(U16View(mess)).c_str(), n, what);
 }
 
-void ShowProgress(void* ctx, int32_t n) {
-  const auto* p = static_cast<const Progress*>(ctx);
-  if (!p->quiet && n > 0) std::fprintf(stderr, "zv lemmatise: %s: %d entries read\n", p->list.c_str(), n);
-}
-
-bool LoadList(Lemmatiser& lem, const std::string& file, uint8_t kind, const Options& o) {
-  Progress progress{o.quiet, file};
+bool LoadList(Lemmatiser& lem, const std::string& file, uint8_t kind, const Options& o, bool shown) {
+  if (const std::string why = InputProblem(file); !why.empty()) {
+    ReportError(file, why);
+    return false;
+  }
+  LoadNews news{shown, file};
   const UnicodeString name = Utf8ToUtf16(file);
-  const int16_t ok = lem.LoadedOne(kTallyoSlot, name.c_str(), kind, TAnnounceNumberAndMessageProc{&Announce, &progress},
-                                   TShowSomeProgressProc{&ShowProgress, &progress}, o.lcid,
-                                   o.case_sensitive ? 1 : 0, 0);
-  if (ok == 0) std::fprintf(stderr, "zv lemmatise: %s: no entries loaded (missing, unreadable or empty)\n", file.c_str());
+  const int16_t ok = lem.LoadedOne(kTallyoSlot, name.c_str(), kind, TAnnounceNumberAndMessageProc{&Announce, &news},
+                                   {}, o.lcid, o.case_sensitive ? 1 : 0, 0);
+  if (ok == 0) ReportError(file, "no entries loaded (unreadable or empty)");
   return ok != 0;
 }
 
@@ -115,49 +118,62 @@ int Run(const Options& opts) {
   static Lemmatiser* loaded = new Lemmatiser(path);
   Lemmatiser& lem = *loaded;
   if (!lem.lib.IsLoaded() || !lem.Ready()) {
-    std::fprintf(stderr, "zv lemmatise: cannot use %s: %s\n", path.c_str(), lem.lib.Error().c_str());
-    return 2;
+    ReportError(path, "cannot use the lemmatiser: " + lem.lib.Error());
+    return kExitError;
   }
-  if (!LoadList(lem, o.lemmas, ZV_AS_LEMMA, o)) return 1;
-  if (!o.stop.empty() && !LoadList(lem, o.stop, ZV_AS_STOP, o)) return 1;
-  if (!o.match.empty() && !LoadList(lem, o.match, ZV_AS_MATCH, o)) return 1;
-  if (!o.quiet)
+  Progress progress(o.quiet);
+  const bool news = progress.Enabled();
+  if (!LoadList(lem, o.lemmas, ZV_AS_LEMMA, o, news)) return kExitError;
+  if (!o.stop.empty() && !LoadList(lem, o.stop, ZV_AS_STOP, o, news)) return kExitError;
+  if (!o.match.empty() && !LoadList(lem, o.match, ZV_AS_MATCH, o, news)) return kExitError;
+  if (news)
     std::fprintf(stderr, "zv lemmatise: %d head words, %d variants\n", lem.LemmaHeadWordsCount(kTallyoSlot),
                  lem.LemmaPairEntriesAltogether(kTallyoSlot));
+  bool failed = false;  // reported through ReportError, which sets the final status
+  const std::vector<Input> texts = ExpandInputs("lemmatise", o.inputs, failed);
+  progress.SetTotalFiles(static_cast<int64_t>(texts.size()));
 
   const bool fold = !o.case_sensitive;
   std::unordered_map<std::u16string, HeadCount> counts;
   int64_t words = 0, kept = 0;
-  bool failed = false;
-  const std::vector<Input> texts = ExpandInputs("lemmatise", o.inputs, failed);
-  int status = failed ? 1 : 0;
-  nlohmann::json listing = nlohmann::json::array();
+  nlohmann::json per_file = nlohmann::json::array();
   std::u16string key;
+  // The JSON listing is written as it comes: [{"file": ..., "words": [{word, head}, ...]}, ...].
+  const bool json_listing = o.json && !o.freq;
+  bool first_file = true, first_word = true;
+  if (json_listing) std::printf("[");
   for (size_t i = 0; i < texts.size(); ++i) {
     const std::string& file = texts[i].name;
     std::unique_ptr<CorpusReader> reader;
     try {
       CorpusReaderOptions options;
       options.details = false;
+      if (!texts[i].InArchive()) CheckInput(file);
       reader = std::make_unique<CorpusReader>(SourceOf(texts[i]), options);
     } catch (const std::exception& e) {
-      std::string why = e.what();
-      if (why.rfind("cannot read: ", 0) == 0) why.erase(0, 13);
-      ReportInputError("lemmatise", file, why);
-      status = 1;
+      progress.FileDone();
+      ReportError(file, ReasonOf(e));
       continue;
     }
-    int64_t file_words = 0;
     CorpusBlock block;
+    const int64_t words_before = words, kept_before = kept;
+    if (json_listing) {
+      std::printf("%s\n  {\"file\": %s, \"words\": [", first_file ? "" : ",",
+                  nlohmann::json(DisplayName(file)).dump().c_str());
+      first_file = false;
+      first_word = true;
+    }
     const auto on_word = [&](std::u16string_view word) {
       ++words;
-      ++file_words;
       key.assign(word);
       // The lists were folded on loading, so the word is looked up in upper case too.
       if (fold) zp::UpperCaseInPlace(key.data(), key.size(), o.lcid);
       if (!o.stop.empty() && lem.FoundInTheList(kTallyoSlot, key.c_str(), 1, ZV_AS_STOP) != nullptr) return;
       const auto* head = static_cast<const char16_t*>(lem.FoundInTheList(kTallyoSlot, key.c_str(), 1, ZV_AS_LEMMA));
       const std::u16string_view head_word = head != nullptr ? U16View(head) : std::u16string_view(key);
+      // A stop-listed head word leaves out all its forms ("thought" when "think" is on the list).
+      if (head != nullptr && !o.stop.empty() && lem.FoundInTheList(kTallyoSlot, head, 1, ZV_AS_STOP) != nullptr)
+        return;
       if (!o.match.empty() &&
           lem.FoundInTheList(kTallyoSlot, key.c_str(), 1, ZV_AS_MATCH) == nullptr &&
           lem.FoundInTheList(kTallyoSlot, std::u16string(head_word).c_str(), 1, ZV_AS_MATCH) == nullptr)
@@ -168,25 +184,39 @@ int Run(const Options& opts) {
         ++hc.count;
         ++hc.forms[key];
       } else if (o.json) {
-        listing.push_back({{"word", Utf16ToUtf8(word)}, {"head", Utf16ToUtf8(head_word)}});
+        std::printf("%s\n    %s", first_word ? "" : ",",
+                    nlohmann::json{{"word", Utf16ToUtf8(word)}, {"head", Utf16ToUtf8(head_word)}}.dump().c_str());
+        first_word = false;
       } else {
         std::printf("%s\t%s\n", Utf16ToUtf8(word).c_str(), Utf16ToUtf8(head_word).c_str());
       }
     };
+    int64_t bytes_counted = 0;
     try {
-      while (reader->Next(block)) ForEachWordOfBlock(block, on_word);
+      for (bool first = true; reader->Next(block); first = false) {
+        if (first && IsBinary(reader->Encoding(), block)) {
+          ReportNote(file, kBinaryNote);
+          break;
+        }
+        progress.AddBytes(reader->BytesRead() - bytes_counted);
+        bytes_counted = reader->BytesRead();
+        // The listing goes to stdout as it comes; the line is drawn again when due.
+        if (!o.freq && !o.json) progress.Clear();
+        ForEachWordOfBlock(block, on_word);
+        progress.Tick();
+      }
     } catch (const std::exception& e) {
-      ReportInputError("lemmatise", file, e.what());
-      status = 1;
-      continue;
+      progress.FileDone();
+      ReportError(file, ReasonOf(e));
     }
-    if (!o.quiet)
-      std::fprintf(stderr, "zv lemmatise: [%zu/%zu] %s: %lld words\n", i + 1, texts.size(), file.c_str(),
-                   static_cast<long long>(file_words));
+    if (json_listing) std::printf("%s]}", first_word ? "" : "\n  ");
+    if (o.freq) per_file.push_back({{"file", DisplayName(file)}, {"words", words - words_before}, {"counted", kept - kept_before}});
+    progress.FileDone();
   }
+  progress.Clear();
   if (!o.freq) {
-    if (o.json) std::printf("%s\n", listing.dump(2).c_str());
-    return status;
+    if (json_listing) std::printf("%s]\n", first_file ? "" : "\n");
+    return kExitDone;
   }
 
   std::vector<std::pair<std::u16string, const HeadCount*>> ranked;
@@ -206,11 +236,16 @@ int Run(const Options& opts) {
       for (const auto& [form, n] : hc->forms) forms[Utf16ToUtf8(form)] = n;
       out.push_back({{"head", Utf16ToUtf8(head)}, {"count", hc->count}, {"forms", forms}});
     }
-    std::printf("%s\n", nlohmann::json{{"words", words}, {"counted", kept}, {"heads", out}}.dump(2).c_str());
-    return status;
+    const nlohmann::json total{{"words", words}, {"counted", kept}, {"heads", out}};
+    std::printf("%s\n", nlohmann::json{{"files", per_file}, {"total", total}}.dump(2).c_str());
+    return kExitDone;
   }
-  std::printf("%lld words, %lld counted after the stop list, %zu head words\n", static_cast<long long>(words),
-              static_cast<long long>(kept), counts.size());
+  const char* after = !o.stop.empty() && !o.match.empty() ? " after the stop and match lists"
+                     : !o.stop.empty()                    ? " after the stop list"
+                     : !o.match.empty()                   ? " after the match list"
+                                                          : "";
+  std::printf("%lld words, %lld counted%s, %zu head words\n", static_cast<long long>(words),
+              static_cast<long long>(kept), after, counts.size());
   for (const auto& [head, hc] : ranked) {
     std::string forms;
     // Show the forms that were merged, when there is more than the head word itself.
@@ -221,7 +256,7 @@ int Run(const Options& opts) {
     }
     std::printf("%8lld  %s%s\n", static_cast<long long>(hc->count), Utf16ToUtf8(head).c_str(), forms.c_str());
   }
-  return status;
+  return kExitDone;
 }
 
 const ZvCommand kLemmatise{CommandSpec{
@@ -234,11 +269,12 @@ const ZvCommand kLemmatise{CommandSpec{
       sub.add_option("--match", o->match, "match list file: only these words (or head words) are kept");
       AddInputOptions(sub, o->inputs, "texts to lemmatise");
       sub.add_flag("--freq", o->freq, "print a frequency list of head words instead of every word");
-      sub.add_option("--top", o->top, "how many head words --freq shows (default 25)");
+      sub.add_option("--top", o->top, "how many head words --freq shows (0-" + std::to_string(kMaxTop) + ", default 25)")
+          ->check(CLI::Range(size_t{0}, kMaxTop));
       sub.add_flag("--json", o->json, "write the result as JSON");
       sub.add_flag("--case-sensitive", o->case_sensitive, "keep case in lists and words (default: fold)");
-      sub.add_option("--lcid", o->lcid, "language for case folding, e.g. 0x041F Turkish (default: user's)");
-      sub.add_flag("-q,--quiet", o->quiet, "no progress on stderr");
+      AddLcidOption(sub, o->lcid, "language for case folding, e.g. 0x041F Turkish (default: user's)");
+      sub.add_flag("-q,--quiet", o->quiet, "no progress line on stderr");
       return [o] { return Run(*o); };
     }}};
 

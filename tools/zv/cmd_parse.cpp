@@ -18,6 +18,8 @@
 #include "runtime/search/search_items.h"
 #include "runtime/search/search_word_syntax.h"
 #include "tools/zv/command.h"
+#include "tools/zv/option_limits.h"
+#include "tools/zv/report.h"
 
 namespace zv::tool {
 namespace {
@@ -83,15 +85,12 @@ std::string Joined(const std::vector<std::string>& parts) {
 bool LoadList(const char* what, const std::string& file, int n_wanted,
               TBaseSearchItems& items) {
   const UnicodeString path = zv::Utf8ToUtf16(file);
-  if (!platform::IsRegularFile(path)) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "zv parse: cannot read %s: missing or not a regular file\n",
-                 file.c_str());
+  if (const std::string why = InputProblem(file, kMaxWordFileBytes); !why.empty()) {
+    ReportError(file, why);
     return false;
   }
   if (!items.LoadFromFile(path, n_wanted)) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "zv parse: %s file %s holds no search word\n", what, file.c_str());
+    ReportError(file, std::string("no ") + what + " in the file");
     return false;
   }
   return true;
@@ -130,10 +129,10 @@ int RunFiles(const ParseOptions& o, const TIgnore_tag_type& tags) {
   TSearchWordItems words(tags, lcid, true);
   TContextWordItems context(tags, lcid, true);
   TExclusionWordItems exclusion(tags, lcid, true);
-  if (!o.file.empty() && !LoadList("search-word", o.file, o.n_wanted, words)) return 1;
-  if (!o.context.empty() && !LoadList("context-word", o.context, 0, context)) return 1;
-  if (!o.exclusion.empty() && !LoadList("exclusion-word", o.exclusion, 0, exclusion))
-    return 1;
+  if (!o.file.empty() && !LoadList("search word", o.file, o.n_wanted, words)) return kExitError;
+  if (!o.context.empty() && !LoadList("context word", o.context, 0, context)) return kExitError;
+  if (!o.exclusion.empty() && !LoadList("exclusion word", o.exclusion, 0, exclusion))
+    return kExitError;
   if (o.json) {
     nlohmann::json out{{"search_words", ListToJson(words)},
                        {"context_words", ListToJson(context)},
@@ -149,27 +148,18 @@ int RunFiles(const ParseOptions& o, const TIgnore_tag_type& tags) {
 
 int Run(const ParseOptions& o) {
   const UnicodeString tag_chars = zv::Utf8ToUtf16(o.tags);
-  if (tag_chars.size() % 2 != 0 || tag_chars.size() > 12) {
-    std::fprintf(stderr, "zv parse: --tags takes up to six pairs of opening and closing "
-                         "characters, such as \"<>[]\"\n");
-    return 2;
-  }
+  if (tag_chars.size() % 2 != 0 || tag_chars.size() > 12)
+    throw UsageError("--tags takes up to six pairs of opening and closing characters, such as \"<>[]\"");
   TIgnore_tag_type tags{};
   for (size_t i = 0; i < tag_chars.size() / 2; ++i) {
     tags[tag_on][i] = tag_chars[2 * i];
     tags[tag_off][i] = tag_chars[2 * i + 1];
   }
   if (!o.file.empty() || !o.context.empty() || !o.exclusion.empty()) {
-    if (!o.lines.empty()) {
-      std::fprintf(stderr, "zv parse: give typed words or word files, not both\n");
-      return 2;
-    }
+    if (!o.lines.empty()) throw UsageError("give typed words or word files, not both");
     return RunFiles(o, tags);
   }
-  if (o.lines.empty()) {
-    std::fprintf(stderr, "zv parse: give typed words or --file\n");
-    return 2;
-  }
+  if (o.lines.empty()) throw UsageError("give typed words or --file");
   nlohmann::json out = nlohmann::json::array();
   for (const std::string& line : o.lines) {
     UnicodeString typed = zv::Utf8ToUtf16(line);

@@ -16,9 +16,13 @@
 #include "runtime/text/case_and_conversions.h"
 #include "runtime/text/corpus_reader.h"
 #include "runtime/text/encodings.h"
+#include "runtime/text/sentence_numbers.h"
 #include "runtime/text/sentences.h"
 #include "tools/zv/command.h"
 #include "tools/zv/inputs.h"
+#include "tools/zv/language_option.h"
+#include "runtime/text/sentence_numbers.h"
+#include "tools/zv/report.h"
 
 namespace zv::tool {
 namespace {
@@ -48,12 +52,24 @@ bool ReaderFor(const EncodingGuess& g, uint32_t lcid, CorpusReaderOptions& optio
   }
 }
 
+struct Options {
+  InputOptions inputs;
+  uint32_t lcid = 0;
+  std::string separator;
+  int32_t longest_tag = kSentenceLongestTag;
+  bool json = false;
+};
+
 // How the text's first megabytes look; false (and reported) when it cannot be read.
 bool Guess(const Input& input, EncodingGuess& guess) {
   constexpr size_t kSample = size_t{4} << 20;
   if (!input.InArchive()) {
+    if (const std::string why = InputProblem(input.name); !why.empty()) {
+      ReportError(input.name, why);
+      return false;
+    }
     if (GuessFileEncoding(input.path, guess, kSample)) return true;
-    ReportInputError("sentences", input.name, "missing, not a regular file or unreadable");
+    ReportError(input.name, "missing, not a regular file or unreadable");
     return false;
   }
   try {
@@ -62,94 +78,90 @@ bool Guess(const Input& input, EncodingGuess& guess) {
     guess = GuessEncoding(head, static_cast<int64_t>(head.size()) >= input.size);
     return true;
   } catch (const std::exception& e) {
-    ReportInputError("sentences", input.name, e.what());
+    ReportError(input.name, ReasonOf(e));
     return false;
   }
 }
 
-int RunOne(const Input& input, uint32_t lcid, const std::string& separator, int32_t longest_tag,
-           bool json, bool several, nlohmann::json& all) {
+// The sentences of one text, numbered from 1; JSON collects them in `sentences`.
+bool SplitFile(const Input& input, const Options& o, uint32_t lcid, bool several, nlohmann::json& out) {
   const std::string& file = input.name;
   EncodingGuess guess;
-  if (!Guess(input, guess)) return 1;
-  const std::string kind = EncodingKindName(guess.kind);
+  if (!Guess(input, guess)) return false;
   CorpusReaderOptions options;
   if (!ReaderFor(guess, lcid, options)) {
-    ReportInputError("sentences", file, "a " + kind + ", not a text");
-    return 1;
+    ReportError(file, std::string("a ") + EncodingKindName(guess.kind) + ", not a text");
+    return false;
   }
-  if (several && !json) std::printf("==> %s <==\n", file.c_str());
-  const UnicodeString sep = Utf8ToUtf16(separator);
-  nlohmann::json out = nlohmann::json::array();
+  const UnicodeString sep = Utf8ToUtf16(o.separator);
+  nlohmann::json sentences = nlohmann::json::array();
   int64_t number = 0;
+  if (!o.json && several) std::printf("==> %s <==\n", DisplayName(file).c_str());
   // Line breaks (CR LF, LF or CR) end paragraphs; each paragraph is split on its own so that
   // a heading without a full stop does not run into the next paragraph.
   UnicodeString paragraph;
   const auto split = [&] {
-    const auto list = SentencesFromParagraph(paragraph, sep, lcid, longest_tag);
+    const auto list = SentencesFromParagraph(paragraph, sep, lcid, o.longest_tag);
     for (int k = 0; k < list->Count(); ++k) {
       ++number;
       const std::string s = Utf16ToUtf8((*list)[k]);
-      if (json) out.push_back(s);
+      if (o.json) sentences.push_back(s);
       else std::printf("%lld\t%s\n", static_cast<long long>(number), s.c_str());
     }
     paragraph.clear();
   };
+  std::string encoding;
   try {
     CorpusReader reader(SourceOf(input), options);
+    encoding = CorpusEncodingName(reader.Encoding());
     CorpusBlock block;
     bool after_cr = false;
     while (reader.Next(block)) {
       for (int32_t i = block.own_from; i < block.own_to; ++i) {
         const char16_t c = block.text[i];
-        if (c == u'\r' || (c == u'\n' && !after_cr)) split();
-        else if (c != u'\n') paragraph += c;
+        if (c == u'\r' || (c == u'\n' && !after_cr)) {
+          split();
+        } else if (c != u'\n') {
+          paragraph += c;
+          // A paragraph this long is cut as if a line break stood here (concord numbers alike).
+          if (paragraph.size() >= kLongestParagraph) split();
+        }
         after_cr = c == u'\r';
       }
     }
     if (!paragraph.empty()) split();
   } catch (const std::exception& e) {
-    ReportInputError("sentences", file, e.what());
-    return 1;
+    ReportError(file, ReasonOf(e));
+    return false;
   }
-  if (json) all.push_back(nlohmann::json{{"file", file}, {"encoding", kind}, {"sentences", out}});
-  return 0;
+  if (o.json) out.push_back({{"file", DisplayName(file)}, {"encoding", encoding}, {"sentences", sentences}});
+  return true;
 }
 
-int Run(const InputOptions& inputs, uint32_t lcid, const std::string& separator, int32_t longest_tag,
-        bool json) {
-  if (lcid == 0) lcid = platform::UserDefaultLcid();
-  bool failed = false;
-  const std::vector<Input> texts = ExpandInputs("sentences", inputs, failed);
-  int status = failed ? 1 : 0;
-  nlohmann::json all = nlohmann::json::array();
-  for (const Input& input : texts)
-    if (RunOne(input, lcid, separator, longest_tag, json, texts.size() > 1, all) != 0) status = 1;
-  // One text gives its object; several give an array of them.
-  if (json && all.size() == 1 && texts.size() == 1) std::printf("%s\n", all[0].dump(2).c_str());
-  else if (json) std::printf("%s\n", all.dump(2).c_str());
-  return status;
+int Run(const Options& o) {
+  const uint32_t lcid = o.lcid == 0 ? platform::UserDefaultLcid() : o.lcid;
+  bool failed = false;  // reported through ReportError, which sets the final status
+  const std::vector<Input> texts = ExpandInputs("sentences", o.inputs, failed);
+  nlohmann::json out = nlohmann::json::array();
+  for (const Input& input : texts) SplitFile(input, o, lcid, texts.size() > 1, out);
+  if (o.json) std::printf("%s\n", out.dump(2).c_str());
+  return kExitDone;
 }
 
 const ZvCommand kSentences{CommandSpec{
     "sentences",
-    "the sentences of a text, numbered, one a line",
+    "the sentences of texts, numbered, one a line",
     [](CLI::App& sub) -> std::function<int()> {
-      auto inputs = std::make_shared<InputOptions>();
-      auto lcid = std::make_shared<uint32_t>(0);
-      auto separator = std::make_shared<std::string>();
-      auto longest_tag = std::make_shared<int32_t>(100);
-      auto json = std::make_shared<bool>(false);
-      AddInputOptions(sub, *inputs, "texts to split (with several, each under a ==> name <== line, or a JSON array)");
-      sub.add_option("--lcid", *lcid,
-                     "language of the text, e.g. 0x0408 Greek; an 8-bit text is read in its "
-                     "code page (default: user's)");
-      sub.add_option("--separator", *separator,
-                     "cut at this text instead of finding sentence ends");
-      sub.add_option("--longest-tag", *longest_tag,
-                     "longest markup tag whose letters do not count (default 100)");
-      sub.add_flag("--json", *json, "write the sentences as JSON");
-      return [=] { return Run(*inputs, *lcid, *separator, *longest_tag, *json); };
+      auto o = std::make_shared<Options>();
+      AddInputOptions(sub, o->inputs, "texts to split (with several, each under a ==> name <== line)");
+      AddLcidOption(sub, o->lcid,
+                    "language of the text, e.g. 0x0408 Greek; an 8-bit text is read in its "
+                    "code page (default: user's)");
+      sub.add_option("--separator", o->separator, "cut at this text instead of finding sentence ends");
+      sub.add_option("--longest-tag", o->longest_tag, "longest markup tag whose letters do not count (default 100)")
+          ->check(CLI::Range(0, 100000));
+      sub.add_flag("--json", o->json, "write [{file, encoding, sentences: [...]}] as JSON");
+      return [o] { return Run(*o); };
     }}};
 
 }  // namespace

@@ -7,6 +7,7 @@
 // a document instead, the search words of --highlight coloured as a text view shows them.
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "runtime/text/corpus_reader.h"
 #include "runtime/text/markup.h"
 #include "tools/zv/command.h"
+#include "tools/zv/report.h"
 #include "tools/zv/inputs.h"
 #include "tools/zv/text_highlight.h"
 
@@ -37,6 +39,7 @@ struct TextOptions {
   std::string highlight;  // typed search words, split at "/"
   bool html = false;
   bool rtf = false;
+  bool json = false;
 };
 
 // Writes UTF-16 text as UTF-8 in pieces, never splitting a surrogate pair.
@@ -51,11 +54,6 @@ void WriteOut(std::u16string_view text) {
   }
 }
 
-void Fail(const std::string& file, const std::string& why) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "zv text: %s: %s\n", file.c_str(), why.c_str());
-}
-
 // The single character of a mark option, or 0 when it is not one character.
 char16_t MarkChar(const std::string& s) {
   const UnicodeString u = zv::Utf8ToUtf16(s);
@@ -65,39 +63,48 @@ char16_t MarkChar(const std::string& s) {
 int Run(const TextOptions& o) {
   const char16_t open = MarkChar(o.open);
   const char16_t close = MarkChar(o.close);
-  if (open == 0 || close == 0) {
-    std::fprintf(stderr, "zv text: --open and --close take one character each\n");
-    return 2;
-  }
-  bool failed = false;
+  if (open == 0 || close == 0) throw UsageError("--open and --close take one character each");
+  bool failed = false;  // reported through ReportError, which sets the final status
   const std::vector<Input> texts = ExpandInputs("text", o.inputs, failed);
-  if ((o.html || o.rtf) && texts.size() + (failed ? 1 : 0) != 1) {
-    std::fprintf(stderr, "zv text: --html and --rtf write one document: give one file\n");
-    return 2;
-  }
-  int status = failed ? 1 : 0;
+  if ((o.html || o.rtf) && texts.size() + (failed ? 1 : 0) != 1)
+    throw UsageError("--html and --rtf write one document: give one file");
+  nlohmann::json out = nlohmann::json::array();
   for (const Input& input : texts) {
     const std::string& file = input.name;
     std::unique_ptr<zv::CorpusReader> reader;
     try {
       zv::CorpusReaderOptions options;
       options.details = false;
+      if (!input.InArchive()) CheckInput(file);
       reader = std::make_unique<zv::CorpusReader>(SourceOf(input), options);
     } catch (const std::exception& e) {
-      Fail(file, e.what());
-      status = 1;
+      ReportError(file, ReasonOf(e));
       continue;
     }
-    if (texts.size() > 1) std::printf("==> %s <==\n", file.c_str());
+    if (texts.size() > 1 && !o.json) std::printf("==> %s <==\n", DisplayName(file).c_str());
     try {
       UnicodeString text;
       zv::CorpusBlock block;
-      while (reader->Next(block)) text.append(block.text + block.own_from, block.own_to - block.own_from);
+      bool binary = false;
+      for (bool first = true; reader->Next(block); first = false) {
+        if (first && IsBinary(reader->Encoding(), block)) {
+          binary = true;
+          break;
+        }
+        text.append(block.text + block.own_from, block.own_to - block.own_from);
+      }
+      if (binary) {
+        ReportNote(file, kBinaryNote);
+        continue;
+      }
       if (reader->Encoding() != zv::CorpusEncoding::kDocx) {
         if (o.para_breaks) text = zv::ParaDivHeadingEndToCRLF(text);
         text = zv::WithoutMarkup(text, open, close, o.longest);
       }
-      if (o.html || o.rtf) {
+      if (o.json) {
+        out.push_back({{"file", DisplayName(file)}, {"encoding", zv::CorpusEncodingName(reader->Encoding())},
+                       {"text", zv::Utf16ToUtf8(text)}});
+      } else if (o.html || o.rtf) {
         int32_t hits = 0;
         const std::string doc = HighlightedText(text, zv::Utf8ToUtf16(o.highlight), o.rtf, hits);
         std::fwrite(doc.data(), 1, doc.size(), stdout);
@@ -106,11 +113,11 @@ int Run(const TextOptions& o) {
       }
       std::fflush(stdout);
     } catch (const std::exception& e) {
-      Fail(file, e.what());
-      status = 1;
+      ReportError(file, ReasonOf(e));
     }
   }
-  return status;
+  if (o.json) std::printf("%s\n", out.dump(2).c_str());
+  return kExitDone;
 }
 
 const ZvCommand kText{CommandSpec{
@@ -128,7 +135,8 @@ const ZvCommand kText{CommandSpec{
       sub.add_option("--highlight", o->highlight,
                      "search words to colour with --html or --rtf, separated by / (cat, run*, ~the)");
       auto* html = sub.add_flag("--html", o->html, "write an HTML document");
-      sub.add_flag("--rtf", o->rtf, "write an RTF document")->excludes(html);
+      auto* rtf = sub.add_flag("--rtf", o->rtf, "write an RTF document")->excludes(html);
+      sub.add_flag("--json", o->json, "write [{file, encoding, text}] as JSON")->excludes(html)->excludes(rtf);
       return [o] { return Run(*o); };
     }}};
 

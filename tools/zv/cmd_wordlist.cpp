@@ -32,6 +32,9 @@
 #include "tools/zv/inputs.h"
 #include "tools/zv/language_option.h"
 #include "tools/zv/lemmatiser_library.h"
+#include "tools/zv/option_limits.h"
+#include "tools/zv/progress.h"
+#include "tools/zv/report.h"
 
 namespace zv::tool {
 namespace {
@@ -50,15 +53,11 @@ struct Options {
   std::string sort = "freq";
   size_t top = 0;  // 0: all
   bool json = false;
+  bool tsv = false;
   bool quiet = false;
   uint32_t lcid = 0;
   LanguageChoice language;
 };
-
-void Complain(const std::string& path, const std::string& why) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "zv wordlist: %s: %s\n", path.c_str(), why.c_str());
-}
 
 // Decodes a text's bytes: by its byte-order mark, else UTF-8 when they are well-formed UTF-8,
 // else the ANSI code page.
@@ -77,8 +76,9 @@ UnicodeString ReadCorpusText(const Input& input) {
     return DecodeCorpusBytes(zp::ZipArchive(input.path).Extract(input.entry_number - 1, kMaxTextBytes));
   const UnicodeString& path = input.path;
   std::string bytes;
+  if (const std::string why = InputProblem(input.name); !why.empty()) throw std::runtime_error(why);
   if (!zp::ReadRegularFile(path, kMaxTextBytes, bytes))
-    throw std::runtime_error("cannot read: missing, not a regular file, unreadable or larger than 1 GB");
+    throw std::runtime_error("unreadable or larger than 1 GB");
   if (bytes.compare(0, 4, std::string("PK\x03\x04", 4)) == 0) return DOCXFileText(path);
   return DecodeCorpusBytes(bytes);
 }
@@ -99,8 +99,12 @@ struct Lemmatiser {
 
 bool LoadList(Lemmatiser& lem, const std::string& file, uint8_t kind, uint32_t lcid) {
   const UnicodeString name = Utf8ToUtf16(file);
+  if (const std::string why = InputProblem(file); !why.empty()) {
+    ReportError(file, why);
+    return false;
+  }
   if (lem.LoadedOne(kTallyoSlot, name.c_str(), kind, {}, {}, lcid, 0, 0) != 0) return true;
-  Complain(file, "no entries loaded (missing, unreadable or empty)");
+  ReportError(file, "no entries loaded (unreadable or empty)");
   return false;
 }
 
@@ -114,6 +118,10 @@ WordCounter Lemmatised(const WordCounter& words, Lemmatiser& lem, bool lemmas, b
     zp::UpperCaseInPlace(key.data(), key.size(), lcid);
     if (stop && lem.FoundInTheList(kTallyoSlot, key.c_str(), 1, ZV_AS_STOP) != nullptr) continue;
     const void* head = lemmas ? lem.FoundInTheList(kTallyoSlot, key.c_str(), 1, ZV_AS_LEMMA) : nullptr;
+    // A stop-listed head word leaves out all its forms.
+    if (stop && head != nullptr &&
+        lem.FoundInTheList(kTallyoSlot, static_cast<const char16_t*>(head), 1, ZV_AS_STOP) != nullptr)
+      continue;
     if (head != nullptr) heads.Add(zp::LowerCase(U16View(static_cast<const char16_t*>(head)), lcid), words.Count(e));
     else heads.Add(words.Spelling(e), words.Count(e));
   }
@@ -127,55 +135,49 @@ struct Row {
 
 int Run(const Options& opts) {
   Options o = opts;
-  o.lcid = ChosenLcid(o.language, "wordlist");
-  if (o.lcid == 0) return 2;
-  if (o.ngrams < 1) {
-    Complain("--ngrams", "must be 1 or more");
-    return 2;
-  }
-  if (o.sort != "freq" && o.sort != "alpha") {
-    Complain("--sort", "must be freq or alpha");
-    return 2;
-  }
-  if (o.ngrams > 1 && (!o.lemmas.empty() || !o.stop.empty())) {
-    Complain("--ngrams", "cannot be combined with --lemmas or --stop");
-    return 2;
-  }
-  int status = 0;
-  bool failed = false;
+  o.lcid = ChosenLcid(o.language);
+  if (o.lcid == 0) return kExitError;
+  if (o.ngrams < 1) throw UsageError("--ngrams: must be 1 or more");
+  if (o.sort != "freq" && o.sort != "alpha") throw UsageError("--sort: must be freq or alpha");
+  if (o.ngrams > 1 && (!o.lemmas.empty() || !o.stop.empty()))
+    throw UsageError("--ngrams: cannot be combined with --lemmas or --stop");
+  bool failed = false;  // reported through ReportError, which sets the final status
   const std::vector<Input> files = ExpandInputs("wordlist", o.inputs, failed);
-  if (failed) status = 2;
 
-  const bool progress = !o.quiet && zp::StandardErrorIsTerminal() && files.size() > 1;
+  Progress progress(o.quiet);
+  progress.SetTotalFiles(static_cast<int64_t>(files.size()));
   WordCounter counter;
   size_t read = 0;
+  nlohmann::json per_file = nlohmann::json::array();
   for (size_t i = 0; i < files.size(); ++i) {
     UnicodeString text;
+    progress.Tick();
     try {
       text = ReadCorpusText(files[i]);
     } catch (const std::exception& e) {
-      Complain(files[i].name, e.what());
-      status = 2;
+      progress.FileDone();
+      ReportError(files[i].name, ReasonOf(e));
       continue;
     }
     ++read;
+    const int64_t tokens_before = counter.Tokens();
     if (o.ngrams == 1) CountWords(text, 1, counter);
     else CountNGrams(text, o.ngrams, kLongestTag, counter);
-    if (progress && (i % 16 == 15 || i + 1 == files.size()))
-      std::fprintf(stderr, "\rzv wordlist: %zu/%zu files, %lld tokens", i + 1, files.size(),
-                   static_cast<long long>(counter.Tokens()));
+    if (o.json) per_file.push_back({{"file", DisplayName(files[i].name)}, {"tokens", counter.Tokens() - tokens_before}});
+    progress.AddBytes(std::max<int64_t>(files[i].size, 0));
+    progress.FileDone();
   }
-  if (progress) std::fprintf(stderr, "\n");
+  progress.Clear();
 
   if (!o.lemmas.empty() || !o.stop.empty()) {
     static Lemmatiser* loaded = new Lemmatiser(LemmatiserLibraryPath());  // kept to the end, as a tool keeps it
     Lemmatiser& lem = *loaded;
     if (!lem.lib.IsLoaded() || !lem.Ready()) {
-      Complain(LemmatiserLibraryPath(), "cannot use the lemmatiser: " + lem.lib.Error());
-      return 2;
+      ReportError(LemmatiserLibraryPath(), "cannot use the lemmatiser: " + lem.lib.Error());
+      return kExitError;
     }
-    if (!o.lemmas.empty() && !LoadList(lem, o.lemmas, ZV_AS_LEMMA, o.lcid)) return 2;
-    if (!o.stop.empty() && !LoadList(lem, o.stop, ZV_AS_STOP, o.lcid)) return 2;
+    if (!o.lemmas.empty() && !LoadList(lem, o.lemmas, ZV_AS_LEMMA, o.lcid)) return kExitError;
+    if (!o.stop.empty() && !LoadList(lem, o.stop, ZV_AS_STOP, o.lcid)) return kExitError;
     counter = Lemmatised(counter, lem, !o.lemmas.empty(), !o.stop.empty(), o.lcid);
   }
 
@@ -202,11 +204,11 @@ int Run(const Options& opts) {
     nlohmann::json items = nlohmann::json::array();
     for (const uint32_t e : order)
       items.push_back({{"word", Utf16ToUtf8(counter.Spelling(e))}, {"count", counter.Count(e)}, {"percent", percent(e)}});
-    const nlohmann::json out{{"files", read},       {"tokens", tokens}, {"types", counter.Distinct()},
-                             {"ngram", o.ngrams},   {"items", items}};
-    std::printf("%s\n", out.dump(2).c_str());
+    const nlohmann::json total{{"files", read},     {"tokens", tokens}, {"types", counter.Distinct()},
+                               {"ngram", o.ngrams}, {"items", items}};
+    std::printf("%s\n", nlohmann::json{{"files", per_file}, {"total", total}}.dump(2).c_str());
   } else {
-    std::string out;
+    std::string out = o.tsv ? "word\tcount\tpercent\n" : "";
     char number[64];
     for (const uint32_t e : order) {
       out += Utf16ToUtf8(counter.Spelling(e));
@@ -222,8 +224,7 @@ int Run(const Options& opts) {
   if (!o.quiet)
     std::fprintf(stderr, "zv wordlist: %zu files, %lld tokens, %zu types\n", read, static_cast<long long>(tokens),
                  counter.Distinct());
-  if (status != 0) return status;
-  return tokens > 0 ? 0 : 1;
+  return tokens > 0 ? kExitDone : kExitNothingFound;
 }
 
 const ZvCommand kWordlist{CommandSpec{
@@ -237,9 +238,13 @@ const ZvCommand kWordlist{CommandSpec{
       sub.add_option("--ngrams", o->ngrams, "count runs of N words (clusters) instead of single words");
       sub.add_option("--min-freq", o->min_freq, "show only items counted at least N times");
       sub.add_option("--sort", o->sort, "freq (most frequent first; the default) or alpha (the language's order)");
-      sub.add_option("--top", o->top, "show only the first N items");
+      sub.add_option("--top", o->top, "show only the first N items (0: all, at most " + std::to_string(kMaxTop) + ")")
+          ->check(CLI::Range(size_t{0}, kMaxTop));
       AddLanguageOptions(sub, o->language, "case and order");
-      sub.add_flag("--json", o->json, "write {files, tokens, types, ngram, items: [{word, count, percent}]}");
+      auto* json = sub.add_flag("--json", o->json,
+                                "write {files: [{file, tokens}], total: {files, tokens, types, ngram, "
+                                "items: [{word, count, percent}]}}");
+      sub.add_flag("--tsv", o->tsv, "write the rows under a header row (word, count, percent)")->excludes(json);
       sub.add_flag("-q,--quiet", o->quiet, "no progress or summary on stderr");
       return [o] { return Run(*o); };
     }}};

@@ -13,6 +13,7 @@
 #include "runtime/definitions/extra_font_list.h"
 #include "runtime/display/colours.h"
 #include "runtime/search/text_drawer.h"
+#include "tools/zv/report.h"
 
 namespace zv::tool {
 namespace {
@@ -25,9 +26,8 @@ constexpr uint32_t kRightToLeftLcid = 0x0401;
 constexpr int32_t kMaxPicturePixels = 32767;
 
 int Fail(const std::string& path, const std::string& why) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "zv concord: %s: %s\n", path.c_str(), why.c_str());
-  return 2;
+  ReportError(path, why);
+  return kExitError;
 }
 
 // 0: no strong character, 1: left to right, 2: right to left.
@@ -103,8 +103,7 @@ int WritePicture(const std::vector<PictureLine>& lines, const PictureOptions& o)
   size_t count = lines.size();
   if (count * static_cast<size_t>(row) + 2 * margin > static_cast<size_t>(kMaxPicturePixels)) {
     count = static_cast<size_t>((kMaxPicturePixels - 2 * margin) / row);
-    std::fprintf(stderr, "zv concord: %s: only the first %zu lines fit in one picture (--lines)\n",
-                 o.render_path.c_str(), count);
+    ReportNote(o.render_path, "only the first " + std::to_string(count) + " lines fit in one picture (--lines)");
   }
   const int32_t height = static_cast<int32_t>(count) * row + 2 * margin;
   try {

@@ -15,9 +15,9 @@ namespace zv::tool {
 
 // Counts every word of each text in `paths` in `counter` and calls on_word with its entry
 // (texts in order, words in order), then on_text_end after each text. A text that cannot be
-// read is reported on stderr as "zv COMMAND: cannot read PATH: REASON" and skipped; the answer
+// read is reported on stderr as "zv COMMAND: PATH: REASON" and skipped; the answer
 // is false when that happened.
-bool CountCorpusWords(const char* command, const std::vector<std::string>& paths,
+bool CountCorpusWords(const std::vector<std::string>& paths,
                       WordCounter& counter, const std::function<void(size_t entry)>& on_word,
                       const std::function<void()>& on_text_end);
 

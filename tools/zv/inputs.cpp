@@ -14,6 +14,7 @@
 #include "runtime/files/folder_walk.h"
 #include "runtime/files/folder_walk_zips.h"
 #include "runtime/search/file_masks.h"
+#include "tools/zv/report.h"
 
 namespace zv::tool {
 
@@ -86,7 +87,7 @@ struct Expander {
 
   void Report(const std::string& name, const std::string& reason) {
     if (progress) std::fprintf(stderr, "\r\033[K");
-    ReportInputError(command, name, reason);
+    ReportError(name, reason);
     failed = true;
   }
 
@@ -124,9 +125,7 @@ struct Expander {
       if (Excluded(entry)) return false;
       if (TPeruseDir::fIsAZipfile(entry)) {
         // Archives inside archives are not opened: noted, not an error.
-        std::fflush(stdout);
-        std::fprintf(stderr, "zv %s: %s: archive inside an archive, not read\n", command.c_str(),
-                     Utf16ToUtf8(sr.ShortName).c_str());
+        ReportNote(Utf16ToUtf8(sr.ShortName), "archive inside an archive, not read");
         return false;
       }
       Input in;
@@ -246,11 +245,6 @@ struct Expander {
 };
 
 }  // namespace
-
-void ReportInputError(const std::string& command, const std::string& name, const std::string& reason) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "zv %s: %s: %s\n", command.c_str(), name.c_str(), reason.c_str());
-}
 
 void AddInputOptions(CLI::App& sub, InputOptions& options, const std::string& what, bool required) {
   auto* names = sub.add_option("inputs", options.names,

@@ -54,7 +54,4 @@ std::vector<Input> ExpandInputs(const std::string& command, const InputOptions& 
 // The corpus reader's source for an input (an archive entry is read in place).
 CorpusSource SourceOf(const Input& input);
 
-// "zv COMMAND: NAME: reason" on stderr, stdout flushed first.
-void ReportInputError(const std::string& command, const std::string& name, const std::string& reason);
-
 }  // namespace zv::tool

@@ -22,8 +22,11 @@ struct LanguageChoice {
 // used for ("case and order").
 void AddLanguageOptions(CLI::App& sub, LanguageChoice& choice, const std::string& what);
 
-// The LCID chosen. A tag that names no known language answers 0 after one line on standard
-// error ("zv COMMAND: --lang: unknown language tag 'xx'"); the caller exits with status 2.
-uint32_t ChosenLcid(const LanguageChoice& choice, const char* command);
+// Adds a --lcid option alone (commands without --lang), checked by KnownLcid.
+void AddLcidOption(CLI::App& sub, uint32_t& lcid, const std::string& help);
+
+// The LCID chosen. A tag that names no known language is a usage error ("--lang: unknown
+// language tag 'xx'").
+uint32_t ChosenLcid(const LanguageChoice& choice);
 
 }  // namespace zv::tool
