@@ -3,7 +3,9 @@
 // beside parsing the same file into a std::unordered_map; FoundInTheList and
 // TallyoChangeWord beside std::unordered_map look-ups of the same words, with the heap
 // allocations per look-up counted; LemmaHeadWords over all head words at two list sizes;
-// clearing and unloading a loaded list.
+// clearing and unloading a loaded list. Loads report the heap they hold at their peak
+// (peak_MB). ZV_BENCH_LEMMATISER=<path> times another build of the library beside the
+// same baselines.
 
 #include <algorithm>
 #include <atomic>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <malloc.h>
 #include <fstream>
 #include <new>
 #include <random>
@@ -29,14 +32,30 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<int64_t> g_allocations{0};
+std::atomic<int64_t> g_live_bytes{0};
+std::atomic<int64_t> g_peak_bytes{0};
+
+void Release(void* p) noexcept {
+  if (p == nullptr) return;
+  g_live_bytes.fetch_sub(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
+  std::free(p);
 }
+}  // namespace
 void* operator new(size_t n) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
+  if (void* p = std::malloc(n ? n : 1)) {
+    const int64_t live =
+        g_live_bytes.fetch_add(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed) +
+        static_cast<int64_t>(malloc_usable_size(p));
+    int64_t peak = g_peak_bytes.load(std::memory_order_relaxed);
+    while (live > peak && !g_peak_bytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+    }
+    return p;
+  }
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete(void* p, size_t) noexcept { Release(p); }
 
 namespace {
 
@@ -64,7 +83,10 @@ struct Api {
 };
 
 Api& TheApi() {
-  static Api* api = new Api(ZV_LEMMATISER_FILE);
+  static Api* api = [] {
+    const char* other = std::getenv("ZV_BENCH_LEMMATISER");
+    return new Api(other != nullptr && *other != 0 ? other : ZV_LEMMATISER_FILE);
+  }();
   return *api;
 }
 
@@ -119,23 +141,46 @@ std::string LemmaFile(int n, Order order, bool utf16) {
   return path.string();
 }
 
+// The most heap held since the last call, above what was held then, in MB.
+class PeakHeap {
+ public:
+  void Start() {
+    base_ = g_live_bytes.load();
+    g_peak_bytes.store(base_);
+  }
+  void Stop() { most_ = std::max(most_, g_peak_bytes.load() - base_); }
+  void Report(benchmark::State& state) const {
+    state.counters["peak_MB"] = static_cast<double>(most_) / 1e6;
+  }
+
+ private:
+  int64_t base_ = 0;
+  int64_t most_ = 0;
+};
+
 void Load(benchmark::State& state, Order order, bool utf16, bool fold) {
   Api& api = TheApi();
   const std::u16string file = zv::Utf8ToUtf16(LemmaFile(kVariants, order, utf16));
+  PeakHeap heap;
   for (auto _ : state) {
     state.PauseTiming();
     api.ClearOne(0, ZV_AS_LEMMA);
+    heap.Start();
     state.ResumeTiming();
     if (api.LoadedOne(0, file.c_str(), ZV_AS_LEMMA, {}, {}, 0x0409, fold ? 0 : 1, 0) != -1)
       state.SkipWithError("load failed");
+    heap.Stop();
   }
+  heap.Report(state);
   state.SetItemsProcessed(state.iterations() * kVariants);
 }
 
 // The baseline: the same file read and cut into a map from variant to head word.
 void LoadBaseline(benchmark::State& state, Order order) {
   const std::string path = LemmaFile(kVariants, order, false);
+  PeakHeap heap;
   for (auto _ : state) {
+    heap.Start();
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::unordered_map<std::u16string, std::u16string> map;
@@ -148,7 +193,9 @@ void LoadBaseline(benchmark::State& state, Order order) {
       p = e + 2;
     }
     benchmark::DoNotOptimize(map.size());
+    heap.Stop();
   }
+  heap.Report(state);
   state.SetItemsProcessed(state.iterations() * kVariants);
 }
 

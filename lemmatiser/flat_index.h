@@ -32,6 +32,12 @@ class FlatIndex {
     Place(hash, p);
   }
 
+  // Asks for the first slot of hash's run to be brought into the cache, so that a probe a
+  // little later overlaps its wait with other work.
+  void Prefetch(uint64_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[static_cast<size_t>(hash) & (slots_.size() - 1)]);
+  }
+
   // The pointer stored under hash for which same(p) holds; when there is none, p is stored
   // and the answer is null. One probe of the slot run serves both.
   template <typename Same>

@@ -213,9 +213,14 @@ void TGeneral_Tree::AddMany(void* const* entries, size_t n) {
   batch.reserve(n);
   const bool prefixed = key_prefix_.code != nullptr;
   for (size_t i = 0; i < n; ++i) batch.push_back(Keyed{prefixed ? key_prefix_(entries[i]) : 0, entries[i]});
-  std::sort(batch.begin(), batch.end(), [this](const Keyed& a, const Keyed& b) {
+  const auto less = [this](const Keyed& a, const Keyed& b) {
     return CompareKeys(a.entry, a.prefix, b.entry, b.prefix) < 0;
-  });
+  };
+  // Sorted and reverse-sorted files, common for word lists, need no sort.
+  if (!std::is_sorted(batch.begin(), batch.end(), less)) {
+    if (std::is_sorted(batch.rbegin(), batch.rend(), less)) std::reverse(batch.begin(), batch.end());
+    else std::sort(batch.begin(), batch.end(), less);
+  }
 
   // The stored nodes in order, without the hooks or the yield hook of a walk.
   std::vector<anything_ptr> stored;

@@ -4,11 +4,14 @@
 // the user locale's order ignoring case, each with its variants in file order. Pointers to
 // head words and variants live until the list is cleared or reloaded.
 
-#include <map>
-#include <memory>
+#include <cstdint>
+#include <deque>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "lemmatiser/arena.h"
 #include "lemmatiser/flat_index.h"
 #include "lemmatiser/read_file_tree.h"
 
@@ -37,7 +40,7 @@ class TLemmaList : public TReadFileTree {
 
   // Head words in order; null outside 0..HeadWordCount()-1.
   const char16_t* HeadWord(int32_t n);
-  int32_t HeadWordCount() const { return static_cast<int32_t>(headwords_.size()); }
+  int32_t HeadWordCount() const { return static_cast<int32_t>(heads_.size()); }
 
   int32_t lemma_pair_entries = 0;
 
@@ -47,23 +50,47 @@ class TLemmaList : public TReadFileTree {
   // Hands the node's entry to handler unless it is a seed.
   void Show(THandleLemmaProc handler, anything_ptr item);
 
+ protected:
+  // Also hands the variants stored since the last call to their head words.
+  void SettleEntries() override;
+
  private:
   struct HeadWordRec {
-    UnicodeString text;
-    std::vector<const TLemmaEntryRec*> variants;
+    uint32_t id;  // position in heads_
+    const char16_t* text;  // as first seen; the entries point at it
+    std::string_view key;  // collation key ignoring case: one head word per key
+    std::vector<const TLemmaEntryRec*> variants;  // in file order
+  };
+  // One spelling of a head word in the file's own units, which follow the record.
+  struct Spelling {
+    const char16_t* head_text;
+    uint32_t head;
+    uint32_t bytes;
+    bool wide;
+    const char* Units() const { return reinterpret_cast<const char*>(this + 1); }
   };
 
-  HeadWordRec* HeadWordFor(std::u16string_view head);
-  bool StorePair(const void* variant, size_t variant_len, std::u16string_view head);
+  const Spelling& HeadWordFor(const void* spelling, size_t units);
+  HeadWordRec& AddHeadWord(std::u16string_view text, std::string key);
+  const HeadWordRec* FindHeadWord(std::u16string_view text);
+  bool StorePair(const void* variant, size_t variant_len, const void* head, size_t head_len);
+  void SettleVariants();
 
   AnsiString last_replaceA;
   UnicodeString last_replaceW;
-  // Keyed by collation sort key, so equal keys are the same head word ignoring case.
-  std::map<std::string, std::unique_ptr<HeadWordRec>> headwords_;
-  detail::FlatIndex<HeadWordRec> by_spelling_;  // exact spellings; spares sort keys
-  std::vector<HeadWordRec*> by_index_;  // rebuilt on demand after additions
+  // Head words, their keys, texts and spellings live in heads_arena_ and heads_ until the
+  // list is cleared (not in the tree's arena, whose latest texts a repeated variant takes
+  // back).
+  detail::Arena heads_arena_;
+  std::deque<HeadWordRec> heads_;
+  detail::FlatIndex<HeadWordRec> by_key_;
+  detail::FlatIndex<Spelling> by_spelling_;  // spares most pieces a sort key
+  const Spelling* last_spelling_ = nullptr;  // spares runs of one head word the index
+  // Variants stored and not yet in their head word's list: the lists grow once per load,
+  // in head-word order, rather than once per piece in the file's random order.
+  std::vector<std::pair<uint32_t, const TLemmaEntryRec*>> unsettled_variants_;
+  std::vector<const HeadWordRec*> by_index_;  // in key order; rebuilt on demand after additions
   bool by_index_stale_ = false;
-  HeadWordRec* last_head_ = nullptr;  // spares a sort key for runs of one head word
 };
 
 }  // namespace zv

@@ -177,9 +177,18 @@ void TReadFileTree::ReserveEntries(int32_t lines_in_file) {
   unsettled_.reserve(unsettled_.size() + lines);
 }
 
+uint64_t TReadFileTree::TextHash(const void* s, size_t n) const {
+  return using_Unicode ? detail::HashUnits(static_cast<const char16_t*>(s), n)
+                       : detail::HashUnits(static_cast<const char*>(s), n);
+}
+
 bool TReadFileTree::AddIndexed(void* entry) {
+  return AddIndexed(entry, HashText(*static_cast<const void* const*>(entry)));
+}
+
+bool TReadFileTree::AddIndexed(void* entry, uint64_t text_hash) {
   const void* text = *static_cast<const void* const*>(entry);
-  const void* stored = index_.FindOrInsert(HashText(text), entry, [&](void* other) {
+  const void* stored = index_.FindOrInsert(text_hash, entry, [&](void* other) {
     return SameText(*static_cast<const void* const*>(other), text);
   });
   if (stored != nullptr) return false;
@@ -242,6 +251,7 @@ bool TReadFileTree::LoadFromBytes(std::string bytes) {
   const bool big = b0 == 0xFE && b1 == 0xFF;
   SetEncodingFunctions(little || big);
   Seed_Tree();
+  SettleEntries();  // apart from the file's entries, which may then need no sort
   if (using_Unicode) {
     // An odd last byte is no whole code unit and is dropped; the copy ends in a NUL.
     const size_t units = (bytes.size() - 2) / 2;

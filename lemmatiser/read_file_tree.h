@@ -120,11 +120,16 @@ class TReadFileTree : public TGeneral_Tree {
   // whether it was added. The entry stays the caller's when it was not. Look-ups find it at
   // once; the tree gets it with the others of its load (SettleEntries).
   bool AddIndexed(void* entry);
+  // The same with the hash of its text (TextHash), which PrefetchEntry may have used.
+  bool AddIndexed(void* entry, uint64_t text_hash);
+  // The index's hash of n units of text in the list's encoding.
+  uint64_t TextHash(const void* s, size_t n) const;
+  void PrefetchEntry(uint64_t text_hash) const { index_.Prefetch(text_hash); }
 
   // Puts the entries added since the last call into the tree, in one sorted pass. Loads
   // end with it and walks start with it, so a walk from the yield hook during a load sees
   // the part loaded so far.
-  void SettleEntries();
+  virtual void SettleEntries();
 
   // A copy of n units of text in the list's encoding, in the arena.
   const void* NewText(const void* s, size_t n);

@@ -89,6 +89,16 @@ TEST_F(LemmatiserTest, JoinsVariantsInFileOrder) {
   EXPECT_EQ(Wide(api().LemmaVariantsOf(0, u"BE", u", ")), "");  // WENT went to GO
   EXPECT_EQ(Wide(api().LemmaVariantsOf(0, u"SEE", u", ")), "");
   EXPECT_NE(api().LemmaVariantsOf(0, u"SEE", u", "), nullptr);
+
+  // Spellings of one head word interleaved with another's, in both encodings.
+  const std::u16string interleaved = u"Go -> a\r\nBE -> x\r\nGO -> b\r\nGo -> c, d\r\ngo -> e\r\nBe -> y";
+  for (const std::string& file : {Utf16ToUtf8(interleaved), Utf16File(interleaved)}) {
+    ASSERT_EQ(Load(1, ZV_AS_LEMMA, file), -1);
+    EXPECT_EQ(Wide(api().LemmaVariantsOf(1, u"GO", u",")), "a,b,c,d,e");
+    EXPECT_EQ(Wide(api().LemmaVariantsOf(1, u"be", u",")), "x,y");
+    EXPECT_EQ(api().LemmaHeadWordsCount(1), 2);
+    EXPECT_EQ(Wide(api().LemmaHeadWords(1, 1)), "Go");
+  }
 }
 
 // Returned texts stop at 255 units and never end in half a character.

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
-#include <set>
 
 #include "tests/lemmatiser/lemmatiser_api.h"
 
@@ -148,26 +148,40 @@ TEST_F(LemmatiserTest, PumpDuringALoadMayOnlyRead) {
   EXPECT_EQ(Narrow(api().FoundInTheList(10, "other", 0, ZV_AS_STOP)), "other");
 }
 
-// Walks from the pump during a load see an ordered part of it that only grows; the list
-// left behind holds each distinct text once, in order, whatever the walks did meanwhile.
+// Walks and variant lists asked for from the pump during a load see an ordered part of it
+// that only grows; the list left behind holds each distinct text once, in order, and every
+// head word's variants in file order, whatever the pump did meanwhile.
 TEST_F(LemmatiserTest, WalksDuringALoadLeaveItOrdered) {
   for (const uint8_t kind : {ZV_AS_STOP, ZV_AS_LEMMA}) {
     SCOPED_TRACE(kind);
+    const bool lemma = kind == ZV_AS_LEMMA;
     std::mt19937 rng(5);
-    std::set<std::string> expected;
+    std::map<std::string, std::string> head_of;  // each variant's first head word
+    std::map<std::string, std::string> variants_of;  // joined in file order
     std::string bytes;
     for (int i = 0; i < 3000; ++i) {
       std::string w;
       for (int k = 1 + static_cast<int>(rng() % 3); k > 0; --k) w += static_cast<char>('a' + rng() % 8);
-      expected.insert(kind == ZV_AS_LEMMA ? w + ">H" : w);
-      bytes += (kind == ZV_AS_LEMMA ? "H -> " : "") + w + "\n";
+      const std::string head = "H" + std::to_string(i % 50);
+      if (head_of.emplace(w, head).second) {
+        std::string& joined = variants_of[head];
+        joined += (joined.empty() ? "" : ",") + w;
+      }
+      bytes += (lemma ? head + " -> " : "") + w + "\n";
     }
-    const auto walk = [&] { return kind == ZV_AS_LEMMA ? WalkLemmas(4) : WalkMatches(4, kind); };
+    std::vector<std::string> expected;
+    for (const auto& [w, head] : head_of) expected.push_back(lemma ? w + ">" + head : w);
+
+    const auto walk = [&] { return lemma ? WalkLemmas(4) : WalkMatches(4, kind); };
     std::vector<Walked> parts;
+    std::vector<std::string> h1_variants;
     {
       int calls = 0;
       Pump pump([&] {
-        if (++calls % 400 == 0) parts.push_back(walk());
+        if (++calls % 400 == 0) {
+          parts.push_back(walk());
+          h1_variants.push_back(Wide(api().LemmaVariantsOf(4, u"H1", u",")));
+        }
         return true;
       });
       ASSERT_EQ(Load(4, kind, bytes), -1);
@@ -186,9 +200,18 @@ TEST_F(LemmatiserTest, WalksDuringALoadLeaveItOrdered) {
     EXPECT_GT(parts.back().texts.size(), parts.front().texts.size());
     EXPECT_LT(parts.back().texts.size(), expected.size());
     const Walked whole = walk();
-    EXPECT_EQ(whole.texts, std::vector<std::string>(expected.begin(), expected.end()));
+    EXPECT_EQ(whole.texts, expected);
     ASSERT_FALSE(whole.totals.empty());
     EXPECT_EQ(whole.totals.front(), static_cast<int32_t>(expected.size()) + 19);
+    if (lemma) {
+      EXPECT_EQ(api().LemmaHeadWordsCount(4), 50);
+      const std::string h1 = variants_of["H1"].substr(0, 255);
+      EXPECT_FALSE(h1_variants.back().empty());
+      for (const std::string& part : h1_variants) EXPECT_EQ(h1.compare(0, part.size(), part), 0) << part;
+      for (const auto& [head, joined] : variants_of) {
+        EXPECT_EQ(Wide(api().LemmaVariantsOf(4, Utf8ToUtf16(head).c_str(), u",")), joined.substr(0, 255)) << head;
+      }
+    }
   }
 }
 
