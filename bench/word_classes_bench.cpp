@@ -4,6 +4,8 @@
 // run: English (the Brown corpus), and the UDHR in Vietnamese (decomposed accents), Hindi,
 // Arabic, Thai, Japanese and Chinese, each repeated to about 8 MB of UTF-16. Rates are in
 // characters per second (items); compare each text's cost per character with English's.
+// BM_ComposedWordClasses adds what a search that finds canonically equal spellings pays:
+// composing the text (NFC) first, with the map back to the text as read.
 //
 // The texts are read from ../shared/data next to the source tree, or $ZV_SHARED_DATA, else
 // from samples/ (the same texts, fewer Brown files).
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "platform/char_types.h"
+#include "platform/normalization.h"
 #include "platform/utf16.h"
 #include "runtime/search/character_classes.h"
 
@@ -97,9 +100,33 @@ void BM_WordClasses(benchmark::State& state, const std::string& name) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-#define ZV_TEXT_BENCHMARKS(label, name)                                    \
+void BM_ComposedWordClasses(benchmark::State& state, const std::string& name) {
+  const std::u16string& text = Text(name);
+  if (text.empty()) {
+    state.SkipWithError("text not found");
+    return;
+  }
+  std::u16string composed;
+  composed.reserve(text.size());
+  std::vector<zv::platform::CompositionShift> shifts;
+  std::vector<uint16_t> details(text.size() + 2, 0);
+  for (auto _ : state) {
+    composed.clear();
+    shifts.clear();
+    zv::platform::AppendComposed(text, true, composed, shifts);
+    // Composing may lengthen a text (Devanagari letters with nukta are decomposed).
+    if (details.size() < composed.size() + 2) details.resize(composed.size() + 2, 0);
+    zv::FillBufferDetailsW(composed.data(), static_cast<int32_t>(composed.size()), details.data());
+    benchmark::DoNotOptimize(details.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+#define ZV_TEXT_BENCHMARKS(label, name)                                                     \
   BENCHMARK_CAPTURE(BM_TableOnly, label, std::string(name))->Unit(benchmark::kMillisecond); \
-  BENCHMARK_CAPTURE(BM_WordClasses, label, std::string(name))->Unit(benchmark::kMillisecond);
+  BENCHMARK_CAPTURE(BM_WordClasses, label, std::string(name))->Unit(benchmark::kMillisecond); \
+  BENCHMARK_CAPTURE(BM_ComposedWordClasses, label, std::string(name))->Unit(benchmark::kMillisecond);
 
 ZV_TEXT_BENCHMARKS(english_brown, "brown")
 ZV_TEXT_BENCHMARKS(english_udhr, "en")

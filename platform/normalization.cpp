@@ -110,4 +110,17 @@ size_t AppendComposed(std::u16string_view text, bool final, UnicodeString& out,
   return end;
 }
 
+bool ComposingLeavesAlone(char32_t c) {
+  if (c < 0x0300) return true;
+  UErrorCode err = U_ZERO_ERROR;
+  const UNormalizer2* nfc = unorm2_getNFCInstance(&err);
+  if (U_FAILURE(err) || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+  if (unorm2_hasBoundaryBefore(nfc, static_cast<UChar32>(c)) == 0) return false;
+  // A boundary before it, yet it may still change by itself (U+212A KELVIN SIGN -> K).
+  char16_t units[2];
+  int32_t length = 0;
+  U16_APPEND_UNSAFE(units, length, static_cast<UChar32>(c));
+  return unorm2_quickCheck(nfc, units, length, &err) == UNORM_YES && U_SUCCESS(err);
+}
+
 }  // namespace zv::platform

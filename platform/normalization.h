@@ -30,4 +30,9 @@ struct CompositionShift {
 size_t AppendComposed(std::u16string_view text, bool final, UnicodeString& out,
                       std::vector<CompositionShift>& shifts);
 
+// Whether composing leaves the character c as it is and never joins it to what stands before
+// it: a stretch of such characters composes to itself whatever surrounds it. True for every
+// character below U+0300.
+bool ComposingLeavesAlone(char32_t c);
+
 }  // namespace zv::platform

@@ -68,4 +68,17 @@ int64_t ReferenceWordCount(std::u16string_view text) {
   return words;
 }
 
+std::vector<int32_t> ReferenceWordBoundaries(std::u16string_view text) {
+  std::vector<int32_t> bounds;
+  UBreakIterator* b = WordIterator();
+  if (b == nullptr || text.size() > INT32_MAX) return bounds;
+  UErrorCode err = U_ZERO_ERROR;
+  ubrk_setText(b, text.data(), static_cast<int32_t>(text.size()), &err);
+  if (U_FAILURE(err)) return bounds;
+  for (int32_t at = ubrk_first(b); at != UBRK_DONE; at = ubrk_next(b)) bounds.push_back(at);
+  err = U_ZERO_ERROR;
+  ubrk_setText(b, u"", 0, &err);
+  return bounds;
+}
+
 }  // namespace zv::platform

@@ -1,8 +1,8 @@
 #pragma once
 // Word boundaries from ICU's word break iterator: the dictionary-based words of a run of
-// Chinese, Japanese, Thai, Lao, Khmer or Burmese text, and a reference count of the words of a
-// whole text by the iterator's rule status. Each thread keeps its own iterator, opened on
-// first use; the routines are thread-safe and never throw. Offsets count from 0.
+// Chinese, Japanese, Thai, Lao, Khmer or Burmese text, and the reference count and boundaries
+// of the words of a whole text by the iterator's rules. Each thread keeps its own iterator,
+// opened on first use; the routines are thread-safe and never throw. Offsets count from 0.
 
 #include <cstdint>
 #include <string_view>
@@ -19,5 +19,10 @@ void DictionaryWordStarts(std::u16string_view run, std::vector<int32_t>& starts)
 // numbers, kana or ideographs), as ICU's iterator for the root locale finds them; -1 when ICU
 // cannot open its iterator. The reference for word counts.
 int64_t ReferenceWordCount(std::u16string_view text);
+
+// Every word boundary of text as that iterator finds it, 0 and the size included, ascending;
+// empty when ICU cannot open its iterator or the text holds more than INT32_MAX units. The
+// reference for where a word stands whole.
+std::vector<int32_t> ReferenceWordBoundaries(std::u16string_view text);
 
 }  // namespace zv::platform

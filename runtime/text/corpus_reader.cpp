@@ -1,22 +1,29 @@
 #include "runtime/text/corpus_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <string_view>
 #include <vector>
 
 #include "platform/archive.h"
+#include "platform/char_types.h"
 #include "platform/code_pages.h"
 #include "platform/exception.h"
 #include "platform/files.h"
 #include "platform/mapped_file.h"
+#include "platform/normalization.h"
 #include "platform/streams.h"
 #include "platform/utf16.h"
-#include "platform/char_types.h"
 #include "runtime/core/buffer_details.h"
 #include "runtime/text/docx_text.h"
 #include "runtime/text/encodings.h"
 #include "runtime/text/literal_scan.h"
 #include "runtime/text/sentences.h"
+#include "runtime/text/word_units.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zv {
 
@@ -25,6 +32,9 @@ namespace {
 namespace zp = zv::platform;
 
 constexpr size_t kChunkBytes = size_t{1} << 18;
+// A run of dictionary letters is segmented whole up to this length, and combining marks wait
+// for what they may compose with up to this many units.
+constexpr int32_t kLongestRun = 1 << 16;
 // When skipping, smaller files are read whole into memory, larger ones mapped.
 constexpr int64_t kWholeReadBytes = int64_t{4} << 20;
 // Standard input cannot be read twice: its encoding is decided from this much of it.
@@ -80,6 +90,20 @@ struct CorpusReader::Impl {
   size_t raw_pos = 0;
   std::string chunk;     // scratch for reads
 
+  // Composing: units decoded and not yet composed (they may combine with what follows), how
+  // many units of the text as read came before them, and where composing changed the length
+  // (whole-text positions: `source` units as read stand before `composed` units composed).
+  struct Shift {
+    int64_t composed;
+    int64_t source;
+  };
+  UnicodeString pending;
+  int64_t source_units = 0;
+  std::vector<Shift> shifts;      // ascending; those from shift_first on are in use
+  size_t shift_first = 0;
+  Shift anchor{0, 0};             // the last shift at or before base
+  std::vector<zp::CompositionShift> piece_shifts;
+
   // The decoded window: text_[0] is unit `base` of the whole text.
   UnicodeString text;
   std::vector<uint16_t> det;
@@ -97,20 +121,21 @@ struct CorpusReader::Impl {
 
   // ---- Bytes ----------------------------------------------------------------------
 
-  // Appends up to kChunkBytes more bytes to raw; false at the end of the source.
+  // Appends up to chunk_bytes (or read_bytes) more bytes to raw; false at the end of the source.
   bool ReadMore() {
     if (source_done) return false;
+    const size_t read_bytes = std::min(chunk_bytes, static_cast<size_t>(std::max(options.read_bytes, 1)));
     if (raw_pos > 0) {
       raw.erase(0, raw_pos);
       raw_pos = 0;
     }
     size_t got = 0;
     if (stream) {
-      chunk.resize(chunk_bytes);
-      got = static_cast<size_t>(stream->Read(chunk.data(), static_cast<int64_t>(chunk_bytes)));
+      chunk.resize(read_bytes);
+      got = static_cast<size_t>(stream->Read(chunk.data(), static_cast<int64_t>(read_bytes)));
       raw.append(chunk.data(), got);
     } else {
-      got = std::min(chunk_bytes, view.size() - memory_pos);
+      got = std::min(read_bytes, view.size() - memory_pos);
       raw.append(view.substr(memory_pos, got));
       memory_pos += got;
       // Bytes before the decoder are done with, and so are those before the window's own
@@ -250,7 +275,7 @@ struct CorpusReader::Impl {
   // ---- Text -----------------------------------------------------------------------
 
   // Converts the bytes held (all of them once the source is done) and appends the units.
-  void ConvertHeld() {
+  void ConvertHeld(UnicodeString& out) {
     std::string_view b(raw);
     b.remove_prefix(raw_pos);
     size_t use = b.size();
@@ -258,17 +283,17 @@ struct CorpusReader::Impl {
       case CorpusEncoding::kUtf8:
       case CorpusEncoding::kUtf8Signature:
         if (!source_done) use -= IncompleteUtf8Tail(b);
-        AppendUtf8AsUtf16(b.substr(0, use), text);
+        AppendUtf8AsUtf16(b.substr(0, use), out);
         break;
       case CorpusEncoding::kUtf16LE:
       case CorpusEncoding::kUtf16BE: {
         use -= use % 2;  // an odd last byte of the source is dropped
         const bool be = encoding == CorpusEncoding::kUtf16BE;
-        const size_t old = text.size();
-        text.resize(old + use / 2);
+        const size_t old = out.size();
+        out.resize(old + use / 2);
         for (size_t i = 0; i < use / 2; ++i) {
           const auto b0 = static_cast<uint8_t>(b[2 * i]), b1 = static_cast<uint8_t>(b[2 * i + 1]);
-          text[old + i] = static_cast<char16_t>(be ? (b0 << 8 | b1) : (b1 << 8 | b0));
+          out[old + i] = static_cast<char16_t>(be ? (b0 << 8 | b1) : (b1 << 8 | b0));
         }
         if (source_done) use = b.size();
         break;
@@ -279,47 +304,107 @@ struct CorpusReader::Impl {
           while (i < b.size()) i += zp::IsDbcsLeadByte(code_page, static_cast<uint8_t>(b[i])) ? 2 : 1;
           if (i > b.size()) use -= 1;
         }
-        text += zp::AnsiToUnicode(b.substr(0, use), code_page);
+        out += zp::AnsiToUnicode(b.substr(0, use), code_page);
         break;
     }
     raw_pos += use;
   }
 
+  // Composes the pending units onto the window, all of them when final, else up to the last
+  // place where nothing that follows can combine with them.
+  void ComposePending(bool final) {
+    piece_shifts.clear();
+    const int64_t out_at = Decoded();
+    size_t used = zp::AppendComposed(pending, final, text, piece_shifts);
+    if (used == 0 && pending.size() > static_cast<size_t>(kLongestRun))
+      used = zp::AppendComposed(pending, true, text, piece_shifts);
+    for (const zp::CompositionShift& c : piece_shifts)
+      shifts.push_back({out_at + static_cast<int64_t>(c.out_end),
+                        source_units + static_cast<int64_t>(c.in_end)});
+    source_units += static_cast<int64_t>(used);
+    pending.erase(0, used);
+  }
+
   // Decodes until the window holds unit `upto` (exclusive) or the text is done.
   void DecodeTo(int64_t upto) {
+    UnicodeString& into = options.compose ? pending : text;
     while (!text_done && Decoded() < upto) {
+      bool more = true;
       if (encoding == CorpusEncoding::kDocx) {
-        const size_t n = std::min<size_t>(kChunkBytes, docx_text.size() - docx_pos);
-        text.append(docx_text, docx_pos, n);
+        const size_t n = std::min<size_t>(static_cast<size_t>(std::max(options.read_bytes, 1)),
+                                          docx_text.size() - docx_pos);
+        into.append(docx_text, docx_pos, n);
         docx_pos += n;
-        if (docx_pos >= docx_text.size()) text_done = true;
-        continue;
+        more = docx_pos < docx_text.size();
+      } else {
+        more = ReadMore();
+        ConvertHeld(into);
       }
-      const bool more = ReadMore();
-      ConvertHeld();
+      if (options.compose) ComposePending(!more);
       if (!more) text_done = true;
     }
     if (options.details) det.resize(text.size() + 2, 0);
   }
 
+  int64_t SourcePosition(int64_t position) const {
+    if (!options.compose) return position;
+    const auto first = shifts.begin() + static_cast<ptrdiff_t>(shift_first);
+    const auto after = std::upper_bound(first, shifts.end(), position,
+                                        [](int64_t p, const Shift& s) { return p < s.composed; });
+    const Shift& at = after == first ? anchor : *(after - 1);
+    return at.source + (position - at.composed);
+  }
+
+  // Forgets the shifts before base: positions before it are no longer asked for.
+  void DropShiftsBefore(int64_t position) {
+    while (shift_first < shifts.size() && shifts[shift_first].composed <= position)
+      anchor = shifts[shift_first++];
+    if (shift_first > 4096 && shift_first * 2 > shifts.size()) {
+      shifts.erase(shifts.begin(), shifts.begin() + static_cast<ptrdiff_t>(shift_first));
+      shift_first = 0;
+    }
+  }
+
   char16_t At(int64_t i) const { return text[static_cast<size_t>(i - base)]; }
   uint16_t& Det(int64_t i) { return det[static_cast<size_t>(i - base)]; }
 
-  // The platform's type-1 classes, as the search layer's FillBufferDetailsW gives them.
-  void FillClasses(int64_t from, int64_t to) {
-    const uint16_t* type1 = zp::CharType1Table();
-    for (int64_t i = from; i < to; ++i) Det(i) = type1[At(i)];
+  // The classes with the word rule, as the search layer's FillBufferDetailsW gives them, up
+  // to `need` at least (or the end of the text). A piece ends where no run of dictionary
+  // letters, joiner or surrogate pair goes on, so more is decoded when one goes on past
+  // what is decoded.
+  void ClassesTo(int64_t need) {
+    for (;;) {
+      const int64_t avail = Decoded();
+      if (classed < avail) {
+        int64_t end = avail;
+        if (!text_done) {
+          const int64_t to = avail - 2;
+          end = to > classed ? base + DictionaryRunSafeEnd(text.data(),
+                                                           static_cast<int32_t>(classed - base),
+                                                           static_cast<int32_t>(to - base),
+                                                           static_cast<int32_t>(avail - base),
+                                                           kLongestRun)
+                             : classed;
+        }
+        if (end > classed) {
+          FillWordClassesW(text.data(), static_cast<int32_t>(classed - base),
+                           static_cast<int32_t>(end - base), static_cast<int32_t>(avail - base),
+                           det.data());
+          classed = end;
+        }
+      }
+      if (classed >= need || (text_done && classed >= Decoded())) return;
+      DecodeTo(Decoded() + 1);
+    }
   }
 
   // Makes the details final below `upto`: classes, then markup, then the section markers,
   // each decided exactly as over the whole text at once.
   void FinishDetails(int64_t upto) {
-    const int64_t avail = Decoded();
-    const int64_t end = text_done ? avail : -1;
-    if (classed < avail) {
-      FillClasses(classed, avail);
-      classed = avail;
-    }
+    ClassesTo(upto + std::max(options.longest_tag, 0) + 2);
+    // Markup and markers look no further than the classes reach (the whole text at its end).
+    const int64_t avail = classed;
+    const int64_t end = text_done && classed == Decoded() ? avail : -1;
     const std::u16string_view view(text);
     int64_t i = markup_resume;
     while (i < upto) {
@@ -367,6 +452,13 @@ struct CorpusReader::Impl {
   // between two windows is longer than a block's context and the longest markup together,
   // so a window starts outside markup and the details decided in it are those of the whole
   // text. Between windows nothing is decoded.
+  //
+  // A unit that the word rule or composing may treat otherwise than its bare class (a mark,
+  // a joiner, a surrogate, a dictionary letter; when composing, one that composing changes
+  // or joins to what precedes it) stops a skip as a candidate does: a skipped stretch holds
+  // none, so its bare classes are its details and, composed, it keeps its length. Only the
+  // first unit after a window can take a word start from the unit before it; that one is
+  // read from the window's details.
 
   const LiteralScanner* scanner = nullptr;  // set when skipping
   size_t segment = 0;
@@ -376,10 +468,29 @@ struct CorpusReader::Impl {
   bool started = false;       // a window has been opened
   bool in_window = false;
   bool window_first = false;  // the next block is the first of its window
-  int64_t own_end = 0;        // the own texts of the window's blocks end here...
+  int64_t own_end_src = 0;    // the own texts of the window's blocks end here (in units of the
+                              // text as read; see OwnEnd)...
   size_t own_end_byte = 0;    // ... at this byte
   size_t memo_from = SIZE_MAX, memo_to = 0, memo_at = 0;  // the last candidate looked for
   char16_t unit_of_byte[256] = {};  // single-byte code pages
+  const uint8_t* stop_unit = nullptr;  // per unit below U+10000: 1 when it stops a skip
+  bool stop_byte[256] = {};            // single-byte code pages: the byte's unit stops a skip
+  bool any_stop_byte = false;
+
+  // Per unit below U+10000: 1 for the units that stop a skip (see above), with or without
+  // composing. Built once.
+  static const uint8_t* StopUnits(bool compose) {
+    static const std::vector<uint8_t> tables[2] = {BuildStopUnits(false), BuildStopUnits(true)};
+    return tables[compose ? 1 : 0].data();
+  }
+  static std::vector<uint8_t> BuildStopUnits(bool compose) {
+    std::vector<uint8_t> t(0x10000, 0);
+    const uint8_t* part = zp::WordPartTable();
+    for (char32_t c = 0x0300; c < 0x10000; ++c)
+      t[c] = part[c] != 0 || (c >= 0xD800 && c <= 0xDFFF) ||
+             (compose && !zp::ComposingLeavesAlone(c));
+    return t;
+  }
 
   void PrepareSkipping() {
     const LiteralScanner* s = options.skip_scanner;
@@ -414,6 +525,12 @@ struct CorpusReader::Impl {
       default:
         return;
     }
+    stop_unit = StopUnits(options.compose);
+    if (!utf8)
+      for (int b = 0x80; b < 256; ++b) {
+        stop_byte[b] = stop_unit[unit_of_byte[b]] != 0;
+        any_stop_byte = any_stop_byte || stop_byte[b];
+      }
     scanner = s;
     longest = s->LongestLiteral();
     const size_t context = static_cast<size_t>(std::max(options.context_units, 1));
@@ -425,7 +542,75 @@ struct CorpusReader::Impl {
     own_end_byte = raw_pos;  // after a signature
   }
 
-  // The first candidate in [from, to), or to.
+  // The first character in [from, to) (from at a character's start) that stops a skip, or to.
+  size_t NextStop(size_t from, size_t to) const {
+    const auto* b = reinterpret_cast<const uint8_t*>(view.data());
+    if (!utf8) {
+      if (!any_stop_byte) return to;
+      for (size_t i = from; i < to; ++i)
+        if (stop_byte[b[i]]) return i;
+      return to;
+    }
+    // Units below U+0300 never stop; in UTF-8 their bytes are below 0xCC, and every byte
+    // from 0xCC on leads a character.
+    size_t i = from;
+    for (;;) {
+      i = FirstByteFrom(b, i, to, 0xCC);
+      if (i >= to) return to;
+      const uint8_t lead = b[i];
+      if (lead >= 0xF0) {  // beyond U+FFFF: a surrogate pair
+        const char32_t c = (lead & 0x07u) << 18 | (b[i + 1] & 0x3Fu) << 12 | (b[i + 2] & 0x3Fu) << 6 |
+                           (b[i + 3] & 0x3Fu);
+        if (!PlainPair(c)) return i;
+        i += 4;
+        continue;
+      }
+      size_t length = 2;
+      char32_t c = 0;
+      if (lead < 0xE0) {
+        c = static_cast<char32_t>((lead & 0x1F) << 6 | (b[i + 1] & 0x3F));
+      } else {
+        c = static_cast<char32_t>((lead & 0x0F) << 12 | (b[i + 1] & 0x3F) << 6 | (b[i + 2] & 0x3F));
+        length = 3;
+      }
+      if (stop_unit[c] != 0) return i;
+      i += length;
+    }
+  }
+
+  // Whether the surrogate pair of c (beyond U+FFFF) gets its bare classes from the word rule
+  // (neither half a letter, digit, mark or dictionary letter, the second half the first's
+  // class) and, when composing, composes to itself.
+  bool PlainPair(char32_t c) const {
+    if ((zp::CodePointWordPart(c) & (zp::kWordMark | zp::kWordJoiner | zp::kWordDictionary)) != 0 ||
+        (zp::CodePointType1(c) & (bd_alpha | bd_digit)) != 0)
+      return false;
+    const uint16_t* type1 = zp::CharType1Table();
+    const char16_t hi = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+    const char16_t lo = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    if ((type1[hi] & 0x03FF) != type1[lo]) return false;
+    return !options.compose || zp::ComposingLeavesAlone(c);
+  }
+
+  // The first offset in [from, to) whose byte is at least `least`, or to.
+  static size_t FirstByteFrom(const uint8_t* b, size_t from, size_t to, uint8_t least) {
+    size_t i = from;
+#if defined(__SSE2__)
+    const __m128i floor = _mm_set1_epi8(static_cast<char>(least));
+    while (i < to && to - i >= 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+      const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, floor), v));
+      if (mask != 0) return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+      i += 16;
+    }
+#endif
+    for (; i < to; ++i)
+      if (b[i] >= least) return i;
+    return to;
+  }
+
+  // The first candidate in [from, to), or to: a place where a hit may start, or a character
+  // that stops a skip.
   size_t NextCandidate(size_t from, size_t to) {
     to = std::min(to, view.size());
     if (from >= to) return to;
@@ -435,8 +620,29 @@ struct CorpusReader::Impl {
     }
     memo_from = from;
     memo_to = to;
-    memo_at = scanner->Next(view, from, to);
+    const size_t stop = NextStop(from, to);
+    memo_at = scanner->Next(view, from, stop);
     return memo_at;
+  }
+
+  // The window's own end in the units of the blocks: composed, when composing. The own end
+  // may fall inside a composed character only while it is not where the window ends (there
+  // a unit that composing leaves alone follows); then it counts as the character's end.
+  int64_t OwnEnd() {
+    if (!options.compose) return own_end_src;
+    while (!text_done && source_units < own_end_src) DecodeTo(Decoded() + 1);
+    return ComposedPosition(own_end_src);
+  }
+
+  // The composed position of a position in the text as read, among what is composed.
+  int64_t ComposedPosition(int64_t source) const {
+    const auto first = shifts.begin() + static_cast<ptrdiff_t>(shift_first);
+    const auto after = std::upper_bound(first, shifts.end(), source,
+                                        [](int64_t p, const Shift& s) { return p < s.source; });
+    const Shift& at = after == first ? anchor : *(after - 1);
+    int64_t composed = at.composed + (source - at.source);
+    if (after != shifts.end()) composed = std::min(composed, after->composed);
+    return composed;
   }
 
   size_t SegmentEnd(size_t from) const {
@@ -516,7 +722,7 @@ struct CorpusReader::Impl {
   // What the counters do over the units of bytes [from, to), the first `markup` of them
   // inside markup: each details entry decided as FinishDetails decides it (no markup opener
   // stands in these bytes), stepped as the engine steps it.
-  CorpusSkipped CountSkipped(size_t from, size_t to, int64_t markup) const {
+  CorpusSkipped CountSkipped(size_t from, size_t to, int64_t markup, uint16_t first_word_start) const {
     CorpusSkipped out;
     if (from >= to) return out;
     const uint16_t* type1 = zp::CharType1Table();
@@ -549,6 +755,7 @@ struct CorpusReader::Impl {
       return cls;
     };
     uint16_t e = entry_of(0);
+    if ((e & bd_marker) == 0) e |= first_word_start;
     out.first_entry = e;
     while (have[0] && at[0] < to) {
       const uint16_t next = have[1] ? entry_of(1) : 0;
@@ -605,10 +812,14 @@ struct CorpusReader::Impl {
   // learns what was skipped before it.
   bool StartWindow(CorpusBlock& block, int64_t context) {
     const size_t gap = own_end_byte;
-    const int64_t gap_units = own_end;
+    const int64_t gap_units = OwnEnd();
     int64_t markup = 0;
-    if (started)
-      for (int64_t i = own_end; i < Decoded() && (Det(i) & bd_in_markup) != 0; ++i) ++markup;
+    uint16_t word_start = 0;  // the first unit's, from the window before
+    if (started) {
+      for (int64_t i = gap_units; i < Decoded() && (Det(i) & bd_in_markup) != 0; ++i) ++markup;
+      if (gap_units >= base && gap_units < marked && (Det(gap_units) & bd_marker) == 0)
+        word_start = Det(gap_units) & bd_word_start;
+    }
     // Look for the next candidate piece by piece; what lies well before the end of a piece
     // without one is counted and given back at once.
     constexpr size_t kPiece = size_t{4} << 20;
@@ -618,7 +829,7 @@ struct CorpusReader::Impl {
     auto count_to = [&](size_t to) {
       if (to <= counted) return;
       if (options.count_skipped)
-        skipped = Joined(skipped, CountSkipped(counted, to, counted == gap ? markup : 0), counted == gap);
+        skipped = Joined(skipped, CountSkipped(counted, to, counted == gap ? markup : 0, counted == gap ? word_start : 0), counted == gap);
       counted_units += CountUnits(counted, to);
       counted = to;
       mapped.Release(to);
@@ -637,6 +848,8 @@ struct CorpusReader::Impl {
     const size_t w0 = WalkBack(hot, context, counted);
     count_to(w0);
     const int64_t w0_units = counted_units;
+    // Skipped text composes to itself: as many units as read.
+    const int64_t w0_src = own_end_src + (w0_units - gap_units);
     if (w0 > gap) {
       block.after_skip = true;
       block.skipped_from = gap_units;
@@ -653,8 +866,16 @@ struct CorpusReader::Impl {
     base = w0_units;
     text_done = false;
     classed = markup_resume = marked = w0_units;
-    next_own = w0_units + CountUnits(w0, hot);
-    own_end = next_own;
+    if (options.compose) {
+      // Composing starts afresh too; shifts found beyond w0 are found again.
+      pending.clear();
+      source_units = w0_src;
+      while (shifts.size() > shift_first && shifts.back().source > w0_src) shifts.pop_back();
+      DropShiftsBefore(w0_units);
+    }
+    const int64_t own_units = CountUnits(w0, hot);
+    next_own = w0_units + own_units;
+    own_end_src = w0_src + own_units;
     own_end_byte = hot;
     started = in_window = window_first = true;
     return true;
@@ -664,12 +885,12 @@ struct CorpusReader::Impl {
   // until it reaches `target`; false when it stops before (no candidate within reach) and
   // the text goes on.
   bool ExtendWindow(int64_t target) {
-    while (own_end <= target) {
+    while (OwnEnd() <= target) {
       if (own_end_byte >= view.size()) return true;
       const size_t limit = own_end_byte + reach;
       if (NextCandidate(own_end_byte, limit) >= std::min(limit, view.size())) return false;
       const size_t e = SegmentEnd(own_end_byte);
-      own_end += CountUnits(own_end_byte, e);
+      own_end_src += CountUnits(own_end_byte, e);
       own_end_byte = e;
     }
     return true;
@@ -704,12 +925,13 @@ struct CorpusReader::Impl {
       text.erase(0, drop);
       if (options.details) det.erase(det.begin(), det.begin() + static_cast<ptrdiff_t>(drop));
       base = lead_from;
+      DropShiftsBefore(base);
     }
     // A window's own text ends where a cold segment follows.
     int64_t own_limit = a + own;
     bool window_ends = false;
-    if (scanner != nullptr && !ExtendWindow(own_limit) && own_end <= own_limit) {
-      own_limit = own_end;
+    if (scanner != nullptr && !ExtendWindow(own_limit) && OwnEnd() <= own_limit) {
+      own_limit = OwnEnd();
       window_ends = true;
     }
     const int64_t lookahead = options.details ? options.longest_tag + 3 : 1;
@@ -770,6 +992,8 @@ CorpusReader::CorpusReader(const CorpusSource& source, const CorpusReaderOptions
 CorpusReader::~CorpusReader() = default;
 
 bool CorpusReader::Next(CorpusBlock& block) { return impl_->Next(block); }
+
+int64_t CorpusReader::SourcePosition(int64_t position) const { return impl_->SourcePosition(position); }
 
 CorpusEncoding CorpusReader::Encoding() const { return impl_->encoding; }
 

@@ -1,14 +1,19 @@
 #pragma once
 // The corpus reader: one text (a file, an entry of a zip archive, a DOCX file's paragraphs or
 // standard input) read once from start to end and handed out as UTF-16 blocks of bounded
-// size, each with its buffer details prepared for the search engine (character classes,
-// markup between the tag marks, a sentence-end marker on every sentence terminator followed
-// by spacing, a paragraph-end marker on every line break), each decided exactly as over the
-// whole text at once. Blocks overlap: each carries context before and after its own text, so
+// size, each with its buffer details prepared for the search engine (character classes with
+// the word rule of word_units.h, so marks stay in their words and Chinese, Japanese, Thai,
+// Lao, Khmer and Burmese get the dictionary's word starts; markup between the tag marks; a
+// sentence-end marker on every sentence terminator followed by spacing; a paragraph-end
+// marker on every line break), each decided exactly as over the whole text at once, and
+// optionally composed (NFC) as it is read. Blocks overlap: each carries context before and after its own text, so
 // a hit, phrase or context that crosses the edge of the own text is whole in one block (the
 // search layer's CorpusSearch carries the engine's counters from block to block). The
 // text's real end is followed by a line break that is not part of the
 // text (see CorpusBlock::search_size), so that a hit which ends the text is found.
+//
+// A run of dictionary letters longer than 65,536 units, or of combining marks with nothing to
+// compose them with, is cut where it reaches that length.
 //
 // Memory stays bounded by the block size whatever the size of the text (a zip entry and a
 // DOCX text are extracted to memory first). The buffers are reused: a block's pointers are
@@ -58,6 +63,11 @@ struct CorpusReaderOptions {
   int32_t context_units = 4096;   // units of context on each side of a block's own text
   uint32_t ansi_code_page = 0;    // for text without a signature that is not UTF-8; 0 = system
   bool details = true;            // false: text only, no details
+  // Compose the text (NFC) as it is read, so that a search word finds its canonically equal
+  // spellings; SourcePosition maps positions back to the text as read. Text that needs no
+  // composing costs one quick check.
+  bool compose = false;
+  int32_t read_bytes = 1 << 18;   // bytes taken from the source per read (at least 1)
   // When set, the encoding is not decided from the bytes: kUtf8 and kUtf16 skip a signature
   // of their own when there is one. kDocx is never forced.
   bool force_encoding = false;
@@ -90,7 +100,8 @@ struct CorpusBlock {
   int32_t search_size = 0;           // size, plus 1 for the end-of-text line break when last
   int32_t own_from = 0;              // the block's own units are [own_from, own_to)
   int32_t own_to = 0;
-  int64_t start = 0;                 // position in the whole text of text[0]
+  int64_t start = 0;                 // position in the whole text of text[0] (the composed
+                                     // text when composing)
   int64_t next_start = 0;            // ... and of the next block's text[0] (at most
                                      // start + size)
   bool last = false;                 // the text ends in this block
@@ -114,6 +125,10 @@ class ZV_EXPORT CorpusReader {
   // The next block; false after the last one (an empty text has none). Raises zv::Exception
   // on a read error.
   bool Next(CorpusBlock& block);
+
+  // The position in the text as read of a position in the composed text, for positions from
+  // the start of the last block handed out on; the position itself when not composing.
+  int64_t SourcePosition(int64_t position) const;
 
   CorpusEncoding Encoding() const;
   // Whether stretches are being skipped (a scanner was given and the source allows it).

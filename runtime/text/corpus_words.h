@@ -1,8 +1,11 @@
 #pragma once
-// The words of a text read in blocks by a corpus reader: runs of letters and digits (a
-// surrogate counts as a letter), with an apostrophe, a hyphen or U+2019 kept where it stands
-// between two of them ("don't", "well-known"). Each word is reported once, by the block whose
-// own text it starts in; a word longer than the blocks' context is cut there.
+// The words of a text read in blocks by a corpus reader: the words of the one word rule
+// (runtime/text/word_units.h: letters and digits with the marks, joiners and surrogate
+// halves that continue them; the dictionary's words in Chinese, Japanese, Thai, Lao, Khmer
+// and Burmese), with an apostrophe, a hyphen or U+2019 joining two words where it stands
+// between them ("don't", "well-known"). Each word is reported once, by the block whose own
+// text it starts in; a word longer than the blocks' context is cut there, and a run of
+// dictionary letters longer than the context may be segmented differently near its cut.
 
 #include <string_view>
 #include <type_traits>

@@ -27,8 +27,9 @@ inline ProgramResult RunShell(const std::string& command) {
   return r;
 }
 
-inline ProgramResult RunZv(const std::string& args) {
-  return RunShell(std::string("'") + ZV_PROGRAM + "' " + args + " 2>&1");
+// env, when given, is put before the program as shell assignments ("LC_ALL=tr_TR.UTF-8").
+inline ProgramResult RunZv(const std::string& args, const std::string& env = "") {
+  return RunShell(env + (env.empty() ? "'" : " '") + ZV_PROGRAM + "' " + args + " 2>&1");
 }
 
 // Standard output and standard error apart.

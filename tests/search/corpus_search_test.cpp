@@ -17,11 +17,14 @@
 #include "platform/archive.h"
 #include "platform/code_pages.h"
 #include "platform/exception.h"
+#include "platform/normalization.h"
 #include "platform/string_list.h"
 #include "platform/utf16.h"
-#include "runtime/text/corpus_reader.h"
+#include "runtime/search/character_classes.h"
 #include "runtime/search/corpus_search.h"
 #include "runtime/search/search_word_syntax.h"
+#include "runtime/text/corpus_reader.h"
+#include "runtime/text/corpus_words.h"
 #include "runtime/text/docx_text.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/byte_fixtures.h"
@@ -33,13 +36,16 @@ namespace {
 struct Hit {
   int32_t word_index, length, word, sentence, paragraph;
   int64_t position;
+  // The hit in the text as read, where a search records it (the reader may compose).
+  int64_t source = -1, source_end = -1;
   bool operator==(const Hit&) const = default;
   auto Key() const { return std::tie(word_index, position); }
 };
 
 std::ostream& operator<<(std::ostream& os, const Hit& h) {
   return os << "{search " << h.word_index << " at " << h.position << " len " << h.length << " w"
-            << h.word << " s" << h.sentence << " p" << h.paragraph << "}";
+            << h.word << " s" << h.sentence << " p" << h.paragraph << " read at " << h.source << ".."
+            << h.source_end << "}";
 }
 
 std::vector<TSearch_word_format_rec> Parse(const std::vector<std::u16string>& typed) {
@@ -65,10 +71,12 @@ struct Collector {
   int32_t word_index = 0;
   CorpusSearch* search = nullptr;
   int64_t cancel_after = -1;
+  const CorpusReader* reader = nullptr;
   void OnHit(const CorpusBlock& block, const TSearchFound_Rec& rec) {
+    const int64_t at = block.start + rec.hit_pos_in_characters;
     hits->push_back({word_index, rec.hit_characters, rec.count_stats.number[word_stats],
                      rec.count_stats.number[sentence_stats], rec.count_stats.number[paragraph_stats],
-                     block.start + rec.hit_pos_in_characters});
+                     at, reader->SourcePosition(at), reader->SourcePosition(at + rec.hit_characters)});
     if (cancel_after >= 0 && static_cast<int64_t>(hits->size()) >= cancel_after) search->Cancel();
   }
 };
@@ -97,6 +105,7 @@ std::vector<Hit> SearchText(const CorpusSource& source, const std::vector<std::u
     options.skip_scanner = scanner.get();
   }
   CorpusReader reader(source, options);
+  collector.reader = &reader;
   if (reading) reading->skipping = reader.Skipping();
   CorpusBlock block;
   while (reader.Next(block)) {
@@ -204,10 +213,134 @@ TEST(CorpusReader, StreamedSearchEqualsWholeTextSearchAtEveryBlockEdge) {
   }
 }
 
+// Words with combining marks (decomposed and composed Vietnamese, Devanagari with viramas and
+// a joiner), supplementary letters, markup, and Japanese and Thai runs that the dictionary
+// cuts into words; sometimes with no spacing, so that runs of one script join.
+UnicodeString ScriptsText(unsigned seed, size_t words) {
+  static const char16_t* const kVocabulary[] = {
+      u"quye\u0302\u0300n", u"Quy\u1EC1n", u"ca\u0301c", u"ca", u"ca\u0309",
+      u"\u092A\u094D\u0930\u0938\u094D\u0924\u093E\u0935\u0928\u093E", u"\u092A",
+      u"\u0915\u094D\u200D\u0937", u"\u6A29\u5229\u3092\u6709\u3059\u308B", u"\u4EBA\u6A29",
+      u"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", u"\U00010330\U00010331", u"\U0001F600",
+      u"don't", u"<b>ca</b>", u"e\u0301.", u"\u0301a", u"x"};
+  static const char16_t* const kSpacing[] = {u" ", u" ", u"", u"\r\n", u". ", u", "};
+  std::mt19937 rng(seed);
+  UnicodeString text;
+  for (size_t i = 0; i < words; ++i) {
+    text += kVocabulary[rng() % std::size(kVocabulary)];
+    text += kSpacing[rng() % std::size(kSpacing)];
+  }
+  return text;
+}
+
+struct ReadOut {
+  UnicodeString text;               // the own text of every block, joined
+  std::vector<uint16_t> details;    // and its details
+  std::vector<std::string> words;   // the words of the blocks
+  std::vector<Hit> hits;
+  std::vector<std::pair<int64_t, int64_t>> source_spans;  // each hit in the text as read
+};
+
+struct SpanCollector {
+  ReadOut* out;
+  const CorpusReader* reader;
+  int32_t word_index = 0;
+  void OnHit(const CorpusBlock& block, const TSearchFound_Rec& rec) {
+    const int64_t at = block.start + rec.hit_pos_in_characters;
+    out->hits.push_back({word_index, rec.hit_characters, rec.count_stats.number[word_stats],
+                         rec.count_stats.number[sentence_stats],
+                         rec.count_stats.number[paragraph_stats], at, reader->SourcePosition(at),
+                         reader->SourcePosition(at + rec.hit_characters)});
+    const int64_t from = reader->SourcePosition(at);
+    out->source_spans.emplace_back(from, reader->SourcePosition(at + rec.hit_characters) - from);
+  }
+};
+
+ReadOut ReadAll(const CorpusSource& source, const std::vector<std::u16string>& typed,
+                CorpusReaderOptions options) {
+  ReadOut out;
+  auto words = Parse(typed);
+  CorpusReader reader(source, options);
+  SpanCollector collector{&out, &reader};
+  CorpusSearch search(false, BindMember<&SpanCollector::OnHit>(&collector));
+  CorpusBlock block;
+  while (reader.Next(block)) {
+    out.text.append(block.text + block.own_from, block.own_to - block.own_from);
+    out.details.insert(out.details.end(), block.details + block.own_from, block.details + block.own_to);
+    ForEachWordOfBlock(block, [&](std::u16string_view w) { out.words.push_back(Utf16ToUtf8(w)); });
+    for (size_t w = 0; w < words.size(); ++w) {
+      collector.word_index = static_cast<int32_t>(w);
+      search.Search(block, words[w]);
+    }
+  }
+  return out;
+}
+
+// Marks, joiners, surrogate pairs, decomposed letters and dictionary runs that straddle a
+// block edge or the edge of a read give what the whole text gives, and the composed text's
+// hits map back onto the text as read.
+TEST(CorpusReader, WordsInEveryScriptHoldAtEveryBlockAndReadEdge) {
+  ScratchDir dir;
+  const UnicodeString text = ScriptsText(18, 120);
+  const UnicodeString composed = platform::FoldPrecomposed(text);
+  ASSERT_NE(composed, text);
+  const std::vector<std::u16string> typed = {u"quy\u1EC1n", u"ca", u"\u092A", u"\u6A29\u5229",
+                                             u"\u0E20\u0E32\u0E29\u0E32", u"don't", u"qu*"};
+  // The classes of the whole composed text, as the search layer gives them for one buffer.
+  std::vector<uint16_t> classes(composed.size() + 2, 0);
+  FillBufferDetailsW(composed.data(), static_cast<int32_t>(composed.size()), classes.data());
+  for (const Encoded& e : kEncodings) {
+    if (e.expected == CorpusEncoding::kAnsi) continue;
+    SCOPED_TRACE(e.name);
+    dir.Write("t.txt", e.encode(text));
+    const CorpusSource source{dir.UPath("t.txt"), u""};
+    CorpusReaderOptions whole_options = Whole();
+    whole_options.compose = true;
+    const ReadOut whole = ReadAll(source, typed, whole_options);
+    ASSERT_EQ(whole.text, composed);
+    for (size_t i = 0; i < composed.size(); ++i) {
+      if ((whole.details[i] & bd_marker) != 0) continue;
+      ASSERT_EQ(whole.details[i] & ~bd_in_markup, classes[i]) << "unit " << i;
+    }
+    for (int32_t w = 0; w < static_cast<int32_t>(typed.size()); ++w)
+      EXPECT_TRUE(std::any_of(whole.hits.begin(), whole.hits.end(), [w](const Hit& h) { return h.word_index == w; }))
+          << Utf16ToUtf8(typed[static_cast<size_t>(w)]);
+    // Each hit, mapped back, covers text as read that composes to the hit's text.
+    for (size_t h = 0; h < whole.hits.size(); ++h) {
+      const auto [from, length] = whole.source_spans[h];
+      ASSERT_EQ(platform::FoldPrecomposed(text.substr(static_cast<size_t>(from), static_cast<size_t>(length))),
+                composed.substr(static_cast<size_t>(whole.hits[h].position),
+                                static_cast<size_t>(whole.hits[h].length)))
+          << whole.hits[h];
+    }
+    for (const int32_t read_bytes : {1, 5, 1 << 18}) {
+      for (const int32_t units : {1, 2, 3, 5, 8, 13, 21, 34}) {
+        SCOPED_TRACE("read " + std::to_string(read_bytes) + ", block " + std::to_string(units));
+        CorpusReaderOptions options = Blocks(units, 64);
+        options.read_bytes = read_bytes;
+        options.compose = true;
+        ReadOut streamed = ReadAll(source, typed, options);
+        ASSERT_EQ(streamed.text, whole.text);
+        ASSERT_EQ(streamed.details, whole.details);
+        ASSERT_EQ(streamed.words, whole.words);
+        std::stable_sort(streamed.hits.begin(), streamed.hits.end(),
+                         [](const Hit& a, const Hit& b) { return a.Key() < b.Key(); });
+        ASSERT_EQ(streamed.hits, whole.hits);
+        std::sort(streamed.source_spans.begin(), streamed.source_spans.end());
+        std::vector<std::pair<int64_t, int64_t>> expected = whole.source_spans;
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(streamed.source_spans, expected);
+      }
+    }
+  }
+}
+
 // A long text in which the hits stand far apart: filler without a hit of the test words or
 // markup, with sentence and paragraph ends and characters beyond ASCII, and now and then
-// the generated text (hits, markup, markup inside words and across a line break).
-UnicodeString SparseText(unsigned seed, size_t words, bool ascii_only) {
+// the generated text (hits, markup, markup inside words and across a line break). One word
+// in `share` (none when 0) is one of `language` instead of filler.
+UnicodeString SparseText(unsigned seed, size_t words, bool ascii_only,
+                         const std::vector<std::u16string>& language = {}, unsigned share = 0) {
   static const char16_t* const kFiller[] = {
       u"lorem", u"ipsum", u"dolor", u"sit.", u"amet?", u"na\u00efve", u"\u00fcber",
       u"x", u"\u201cquoted\u201d", u"12", u"sed", u"\U0001F600", u"\u2026", u"\u00a0"};
@@ -219,6 +352,11 @@ UnicodeString SparseText(unsigned seed, size_t words, bool ascii_only) {
       text += GeneratedText(static_cast<unsigned>(rng()), 6);
       text += u" ca<b>fe r<i>unning <p \r\nlong> ";
     }
+    if (share != 0 && rng() % share == 0) {
+      text += language[rng() % language.size()];
+      text += kSpacing[rng() % std::size(kSpacing)];
+      continue;
+    }
     const char16_t* w = kFiller[rng() % std::size(kFiller)];
     if (ascii_only && UnicodeString(w) == u"\U0001F600") continue;
     text += w;
@@ -228,33 +366,72 @@ UnicodeString SparseText(unsigned seed, size_t words, bool ascii_only) {
   return text;
 }
 
+// Skipping leaves hits, counters and positions in the text as read as they are, in English
+// and where marks, decomposed letters and dictionary runs stand between the skipped stretches
+// (a word start right after a run, composing that shortens the text before a skip).
 TEST(CorpusReader, SkippingWhatHoldsNoHitGivesTheSameHitsAndCounters) {
   ScratchDir dir;
-  // Words whose hits start with a literal; a short longest tag and context make the
-  // skipped stretches many.
-  const std::vector<std::vector<std::u16string>> kWordSets = {
-      {u"the"}, {u"of the"}, {u"run*"}, {u"*ing"}, {u"caf*"}, {u"end"}, {u"the", u"end."}, {u"don't"}};
-  for (const Encoded& e : kEncodings) {
-    SCOPED_TRACE(e.name);
-    const bool ascii_only = e.expected == CorpusEncoding::kAnsi;
-    const UnicodeString text = SparseText(3, 40000, ascii_only);
-    dir.Write("t.txt", e.encode(text));
-    const CorpusSource source{dir.UPath("t.txt"), u""};
-    for (const auto& words : kWordSets) {
-      SCOPED_TRACE(Utf16ToUtf8(words[0]));
-      const std::vector<Hit> whole = SearchText(source, words, Whole());
-      ASSERT_GT(whole.size(), 3u);
-      for (auto [units, context] : {std::pair{1 << 20, 64}, std::pair{300, 50}, std::pair{64, 700}}) {
-        CorpusReaderOptions options = Blocks(units, context);
-        options.longest_tag = 20;
-        Reading reading;
-        const std::vector<Hit> skipped = SearchText(source, words, options, -1, true, &reading);
-        const bool can_skip = e.expected != CorpusEncoding::kUtf16LE && e.expected != CorpusEncoding::kUtf16BE;
-        EXPECT_EQ(reading.skipping, can_skip);
-        if (can_skip) EXPECT_LT(reading.units, static_cast<int64_t>(text.size()) / 2);
-        for (size_t i = 0; i < std::min(skipped.size(), whole.size()); ++i)
-          ASSERT_EQ(skipped[i], whole[i]) << "hit " << i << " block " << units;
-        ASSERT_EQ(skipped.size(), whole.size());
+  struct Language {
+    const char* name;
+    std::vector<std::u16string> words;  // mixed into the filler, one word in `share`
+    unsigned share;
+    bool compose;
+    uint32_t code_page;  // a single-byte code page that holds the text, or 0
+    // Words whose hits start with a literal.
+    std::vector<std::vector<std::u16string>> word_sets;
+  };
+  const std::vector<Language> kLanguages = {
+      {"English", {}, 0, false, 1252,
+       {{u"the"}, {u"of the"}, {u"run*"}, {u"*ing"}, {u"caf*"}, {u"end"}, {u"the", u"end."}, {u"don't"}}},
+      {"English composed", {}, 0, true, 1252, {{u"the"}, {u"caf*"}, {u"the", u"end."}}},
+      {"Vietnamese decomposed",
+       // Marks apart from their letters, in Unicode's decomposition and as code page 1258
+       // holds them (tone marks apart only).
+       {u"quye\u0302\u0300n", u"Quy\u00EA\u0300n.", u"quy\u00EA\u0300n", u"ngu\u031Bo\u031B\u0300i",
+        u"ng\u01B0\u01A1\u0300i", u"ca\u0301c", u"ca", u"Vi\u00EA\u0323t", u"co\u0301"},
+       60, true, 1258, {{u"quy\u1EC1n"}, {u"ca"}, {u"the", u"end."}}},
+      {"Thai",
+       {u"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", u"\u0E01\u0E32\u0E23the",
+        u"\u0E41\u0E25\u0E30\u0E01\u0E32\u0E23", u"\u0E2A\u0E34\u0E17\u0E18\u0E34."},
+       60, true, 874, {{u"the"}, {u"run*"}}},
+      {"Japanese",
+       {u"\u6A29\u5229\u3092\u6709\u3059\u308B", u"\u4EBA\u6A29", u"\u3059\u3079\u3066the",
+        u"\u81EA\u7531\u3002"},
+       60, true, 0, {{u"the"}, {u"end"}}},
+  };
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.name);
+    for (const Encoded& e : kEncodings) {
+      SCOPED_TRACE(e.name);
+      const bool single_byte = e.expected == CorpusEncoding::kAnsi;
+      if (single_byte && language.code_page == 0) continue;
+      const UnicodeString text =
+          SparseText(3, language.share == 0 ? 40000 : 12000, single_byte, language.words, language.share);
+      dir.Write("t.txt", single_byte ? platform::UnicodeToAnsi(text, language.code_page) : e.encode(text));
+      const CorpusSource source{dir.UPath("t.txt"), u""};
+      for (const auto& words : language.word_sets) {
+        SCOPED_TRACE(Utf16ToUtf8(words[0]));
+        CorpusReaderOptions whole_options = Whole();
+        whole_options.compose = language.compose;
+        whole_options.ansi_code_page = language.code_page;
+        const std::vector<Hit> whole = SearchText(source, words, whole_options);
+        ASSERT_GT(whole.size(), 3u);
+        for (auto [units, context] : {std::pair{1 << 20, 64}, std::pair{300, 50}, std::pair{64, 700}}) {
+          CorpusReaderOptions options = Blocks(units, context);
+          options.longest_tag = 20;
+          options.compose = language.compose;
+          options.ansi_code_page = language.code_page;
+          Reading reading;
+          const std::vector<Hit> skipped = SearchText(source, words, options, -1, true, &reading);
+          const bool can_skip = e.expected != CorpusEncoding::kUtf16LE && e.expected != CorpusEncoding::kUtf16BE;
+          EXPECT_EQ(reading.skipping, can_skip);
+          // Where the language's words stand every few lines, windows open around them too.
+          if (can_skip && (language.share == 0 || context < 100))
+            EXPECT_LT(reading.units, static_cast<int64_t>(text.size()) * (language.share == 0 ? 5 : 9) / 10);
+          for (size_t i = 0; i < std::min(skipped.size(), whole.size()); ++i)
+            ASSERT_EQ(skipped[i], whole[i]) << "hit " << i << " block " << units;
+          ASSERT_EQ(skipped.size(), whole.size());
+        }
       }
     }
   }

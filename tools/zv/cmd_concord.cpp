@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/interrupt.h"
 #include "platform/locale.h"
+#include "platform/normalization.h"
 #include "platform/utf16.h"
 #include "runtime/collections/three_level_sort.h"
 #include "runtime/search/character_classes.h"
@@ -241,6 +242,7 @@ class Output {
 };
 
 struct Gatherer {
+  const CorpusReader* reader = nullptr;
   std::vector<Line>* lines = nullptr;
   const ConcordOptions* options = nullptr;
   const std::vector<int>* sort_keys = nullptr;
@@ -261,14 +263,16 @@ struct Gatherer {
     Line line;
     line.file = file;
     line.search_word = search_word;
-    line.position = block.start + start;
-    line.length = rec.hit_characters;
+    const int32_t end = std::min(start + rec.hit_characters, block.size);
+    // The reader composes the text; positions and lengths are those of the file's text.
+    line.position = reader->SourcePosition(block.start + start);
+    line.length = static_cast<int32_t>(reader->SourcePosition(block.start + end) - line.position);
     line.word = rec.count_stats.number[word_stats];
-    // Sentences are numbered as `zv sentences` numbers them, line by line.
-    line.sentence = static_cast<int32_t>(sentences->At(line.position));
+    // Sentences are numbered as `zv sentences` numbers them, line by line (in the blocks'
+    // text, which is composed).
+    line.sentence = static_cast<int32_t>(sentences->At(block.start + start));
     line.paragraph = rec.count_stats.number[paragraph_stats];
     const std::u16string_view text(block.text, static_cast<size_t>(block.size));
-    const int32_t end = std::min(start + rec.hit_characters, block.size);
     const int32_t context = std::max(options->context, 0);
     const int32_t left_from = std::max(0, start - context);
     line.left = Flat(text.substr(left_from, start - left_from));
@@ -284,6 +288,7 @@ CorpusReaderOptions ReaderOptions(const ConcordOptions& o, const UnicodeString& 
   ro.tag_open = tag_chars[0];
   ro.tag_close = tag_chars[1];
   ro.context_units = std::max(4096, std::max(o.context, 0) + 1024);
+  ro.compose = true;  // a search word finds its canonically equal spellings
   return ro;
 }
 
@@ -324,7 +329,7 @@ int64_t SearchFile(const Input& input, const std::vector<TSearch_word_format_rec
     CorpusReader reader(SourceOf(input), pass_options);
     CorpusBlock block;
     SentenceNumbers sentences(zp::UserDefaultLcid(), kSentenceLongestTag);
-    Gatherer gather{&lines, &o, &sort_keys, DisplayName(file), "", nullptr, &filter, &sentences};
+    Gatherer gather{&reader, &lines, &o, &sort_keys, DisplayName(file), "", nullptr, &filter, &sentences};
     CorpusSearch search(o.skip_punctuation, BindMember<&Gatherer::OnHit>(&gather));
     gather.search = &search;
     search.WantCounters(!o.count);
@@ -374,9 +379,18 @@ int Run(const ConcordOptions& o) {
       ReportError(o.words_file, "no search word in the file");
       return kExitError;
     }
-    for (int32_t i = 0; i < items.Count(); ++i) words.push_back(*items.GetPtr(i));
+    for (int32_t i = 0; i < items.Count(); ++i) {
+      words.push_back(*items.GetPtr(i));
+      // A word typed decomposed is parsed again composed, as the reader composes the texts.
+      UnicodeString composed = zp::FoldPrecomposed(words.back().typed_in_text);
+      if (composed != words.back().typed_in_text) {
+        words.back() = TSearch_word_format_rec{};
+        Parsed_SearchWord(ignore_tags, composed, words.back());
+      }
+    }
   } else {
-    UnicodeString typed = Utf8ToUtf16(o.words);
+    // Composed, as the reader composes the texts.
+    UnicodeString typed = zp::FoldPrecomposed(Utf8ToUtf16(o.words));
     std::unique_ptr<zp::TStringList> split(SplitSWList(typed, true));
     for (int32_t i = 0; i < split->Count(); ++i) {
       UnicodeString s = split->Get(i);

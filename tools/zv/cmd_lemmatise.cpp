@@ -21,6 +21,7 @@
 #include "platform/dynamic_library.h"
 #include "platform/files.h"
 #include "platform/locale.h"
+#include "platform/normalization.h"
 #include "platform/utf16.h"
 #include "runtime/text/corpus_reader.h"
 #include "runtime/text/corpus_words.h"
@@ -48,6 +49,7 @@ struct Options {
   bool quiet = false;
   size_t top = 25;
   uint32_t lcid = 0;
+  LanguageChoice language;
 };
 
 // The exports this command uses, bound by name from the loaded library.
@@ -111,7 +113,7 @@ struct HeadCount {
 
 int Run(const Options& opts) {
   Options o = opts;
-  if (o.lcid == 0) o.lcid = zp::UserDefaultLcid();
+  o.lcid = ChosenLcid(o.language);
   const std::string path = LemmatiserLibraryPath();
   // Kept loaded to the end of the process, as a tool keeps it: the library's own caches
   // then go with the process rather than with an early unload.
@@ -165,7 +167,9 @@ int Run(const Options& opts) {
     }
     const auto on_word = [&](std::u16string_view word) {
       ++words;
-      key.assign(word);
+      // Canonically equal spellings (composed or not) are looked up alike.
+      if (std::all_of(word.begin(), word.end(), [](char16_t c) { return c < 0x0300; })) key.assign(word);
+      else key = zp::FoldPrecomposed(word);
       // The lists were folded on loading, so the word is looked up in upper case too.
       if (fold) zp::UpperCaseInPlace(key.data(), key.size(), o.lcid);
       if (!o.stop.empty() && lem.FoundInTheList(kTallyoSlot, key.c_str(), 1, ZV_AS_STOP) != nullptr) return;
@@ -273,7 +277,7 @@ const ZvCommand kLemmatise{CommandSpec{
           ->check(CLI::Range(size_t{0}, kMaxTop));
       sub.add_flag("--json", o->json, "write the result as JSON");
       sub.add_flag("--case-sensitive", o->case_sensitive, "keep case in lists and words (default: fold)");
-      AddLcidOption(sub, o->lcid, "language for case folding, e.g. 0x041F Turkish (default: user's)");
+      AddLanguageOptions(sub, o->language, "case folding");
       sub.add_flag("-q,--quiet", o->quiet, "no progress line on stderr");
       return [o] { return Run(*o); };
     }}};

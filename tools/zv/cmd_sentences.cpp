@@ -21,7 +21,6 @@
 #include "tools/zv/command.h"
 #include "tools/zv/inputs.h"
 #include "tools/zv/language_option.h"
-#include "runtime/text/sentence_numbers.h"
 #include "tools/zv/report.h"
 
 namespace zv::tool {
@@ -54,7 +53,7 @@ bool ReaderFor(const EncodingGuess& g, uint32_t lcid, CorpusReaderOptions& optio
 
 struct Options {
   InputOptions inputs;
-  uint32_t lcid = 0;
+  LanguageChoice language;
   std::string separator;
   int32_t longest_tag = kSentenceLongestTag;
   bool json = false;
@@ -139,7 +138,7 @@ bool SplitFile(const Input& input, const Options& o, uint32_t lcid, bool several
 }
 
 int Run(const Options& o) {
-  const uint32_t lcid = o.lcid == 0 ? platform::UserDefaultLcid() : o.lcid;
+  const uint32_t lcid = ChosenLcid(o.language);
   bool failed = false;  // reported through ReportError, which sets the final status
   const std::vector<Input> texts = ExpandInputs("sentences", o.inputs, failed);
   nlohmann::json out = nlohmann::json::array();
@@ -154,9 +153,7 @@ const ZvCommand kSentences{CommandSpec{
     [](CLI::App& sub) -> std::function<int()> {
       auto o = std::make_shared<Options>();
       AddInputOptions(sub, o->inputs, "texts to split (with several, each under a ==> name <== line)");
-      AddLcidOption(sub, o->lcid,
-                    "language of the text, e.g. 0x0408 Greek; an 8-bit text is read in its "
-                    "code page (default: user's)");
+      AddLanguageOptions(sub, o->language, "the text (an 8-bit text is read in its code page)");
       sub.add_option("--separator", o->separator, "cut at this text instead of finding sentence ends");
       sub.add_option("--longest-tag", o->longest_tag, "longest markup tag whose letters do not count (default 100)")
           ->check(CLI::Range(0, 100000));

@@ -16,6 +16,7 @@
 #include "platform/case_mapping.h"
 #include "platform/collation.h"
 #include "platform/locale.h"
+#include "platform/normalization.h"
 #include "platform/utf16.h"
 #include "runtime/text/corpus_reader.h"
 #include "runtime/text/corpus_words.h"
@@ -95,7 +96,9 @@ TextStats Measure(zv::CorpusReader& reader, size_t top_n, uint32_t lcid, Counts&
     }
     if (block.own_to > block.own_from) last = t[block.own_to - 1];
     zv::ForEachWordOfBlock(block, [&](std::u16string_view word) {
-      key.assign(word);
+      // Canonically equal spellings (composed or not) are one word.
+      if (std::all_of(word.begin(), word.end(), [](char16_t c) { return c < 0x0300; })) key.assign(word);
+      else key = zp::FoldPrecomposed(word);
       zp::UpperCaseInPlace(key.data(), key.size(), lcid);
       ++counts[key];
       ++st.words;
@@ -113,7 +116,7 @@ struct Options {
   bool json = false;
   bool tsv = false;
   bool quiet = false;
-  uint32_t lcid = 0;
+  LanguageChoice language;
 };
 
 nlohmann::json TopJson(const std::vector<WordCount>& top) {
@@ -133,7 +136,7 @@ void PrintFigures(const std::string& title, const TextStats& st, bool with_encod
 }
 
 int Run(const Options& o) {
-  const uint32_t lcid = o.lcid == 0 ? zp::UserDefaultLcid() : o.lcid;
+  const uint32_t lcid = ChosenLcid(o.language);
   nlohmann::json out = nlohmann::json::array();
   bool failed = false;  // reported through ReportError, which sets the final status
   const std::vector<Input> texts = ExpandInputs("stats", o.inputs, failed);
@@ -201,7 +204,7 @@ const ZvCommand kStats{CommandSpec{
           ->check(CLI::Range(size_t{0}, kMaxTop));
       auto* json = sub.add_flag("--json", o->json, "write {files: [{file, encoding, lines, characters, words, top}], total}");
       sub.add_flag("--tsv", o->tsv, "write one row per text, tab-separated, under a header row")->excludes(json);
-      AddLcidOption(sub, o->lcid, "language for upper-casing and order, e.g. 0x041F Turkish (default: user's)");
+      AddLanguageOptions(sub, o->language, "upper-casing and order");
       sub.add_flag("-q,--quiet", o->quiet, "no progress line on stderr");
       return [o] { return Run(*o); };
     }}};
