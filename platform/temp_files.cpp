@@ -21,6 +21,10 @@ namespace {
   throw Exception("Cannot write a temporary file in " + folder + ": " + SystemErrorText(code));
 }
 
+[[noreturn]] void FailReading(const std::string& folder, int code) {
+  throw Exception("Cannot read a temporary file in " + folder + ": " + SystemErrorText(code));
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -70,6 +74,45 @@ UnicodeString WriteNewPrivateFile(const UnicodeString& folder, std::u16string_vi
     if (code != EEXIST) Fail(dir, code);
   }
   Fail(dir, EEXIST);
+}
+
+ScratchFile::ScratchFile(const UnicodeString& folder) : folder_(Utf16ToUtf8(folder)) {
+  fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd_ >= 0) return;
+  // File systems without unnamed files: a private file whose name goes at once.
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) Fail(folder_, errno);
+  std::string name = folder_ + "zv-scratch-XXXXXX";
+  fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd_ < 0) Fail(folder_, errno);
+  ::unlink(name.c_str());
+}
+
+ScratchFile::~ScratchFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void ScratchFile::Append(std::string_view bytes) {
+  const size_t length = bytes.size();
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(size_ + (length - bytes.size())));
+    if (n < 0 && errno == EINTR) continue;
+    // A write that makes no progress on a regular file means the disk is full.
+    if (n <= 0) Fail(folder_, n < 0 ? errno : ENOSPC);
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  size_ += length;
+}
+
+void ScratchFile::Read(uint64_t offset, char* out, size_t size) const {
+  if (offset > size_ || size > size_ - offset) FailReading(folder_, EINVAL);
+  while (size > 0) {
+    const ssize_t n = ::pread(fd_, out, size, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) FailReading(folder_, n < 0 ? errno : EIO);
+    out += n;
+    offset += static_cast<uint64_t>(n);
+    size -= static_cast<size_t>(n);
+  }
 }
 
 }  // namespace zv::platform

@@ -3,13 +3,16 @@
 // blocks with their buffer details and counters prepared, and the engine runs over each
 // block once per search word. Every hit is printed with its file, position (in UTF-16 units
 // from the start of the text), word, sentence and paragraph numbers and its context as soon
-// as its file is done, or only counted. Only --sort keeps the lines until the end.
+// as its file is done, or only counted. --sort keeps compact records of the lines
+// (sorted_lines.h: beyond a memory limit in runs on disk) and writes them at the end.
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <thread>
@@ -23,7 +26,6 @@
 #include "platform/locale.h"
 #include "platform/normalization.h"
 #include "platform/utf16.h"
-#include "runtime/collections/three_level_sort.h"
 #include "runtime/search/character_classes.h"
 #include "runtime/search/corpus_search.h"
 #include "runtime/search/search_items.h"
@@ -38,6 +40,7 @@
 #include "tools/zv/ordered_jobs.h"
 #include "tools/zv/progress.h"
 #include "tools/zv/report.h"
+#include "tools/zv/sorted_lines.h"
 
 namespace zv::tool {
 namespace {
@@ -60,6 +63,7 @@ struct ConcordOptions {
   std::string words_file;  // search words from a word file, one typed line per line
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   PictureOptions picture;  // --render and --html
+  size_t sort_memory = SortedLines::kDefaultMemoryLimit;  // lines held for --sort before runs spill
 };
 
 struct Line {
@@ -131,35 +135,6 @@ bool ParseSortKeys(const std::string& keys_text, std::vector<int>& keys) {
   return !keys.empty() && keys.size() <= 3;
 }
 
-// The concordance lines in the three-level sortable list, one key per sort level.
-class LineList : public T3SortNonYieldingList {
- public:
-  void SetBase(void* P, int32_t sortvar) override {
-    base_ = &static_cast<Line*>(P)->keys[sortvar];
-  }
-  int32_t Compare(void* a) {
-    const UnicodeString& key = static_cast<Line*>(a)->keys[current_sort_rec.current_sort_var];
-    return key < *base_ ? -1 : (*base_ < key ? 1 : 0);
-  }
-
- private:
-  const UnicodeString* base_ = nullptr;
-};
-
-void SortLines(std::vector<Line>& lines, size_t nkeys) {
-  LineList list;
-  for (Line& line : lines) list.Add(&line);
-  list.SetAscending(true, true, true);
-  const auto compare = BindMember<&LineList::Compare>(&list);
-  if (nkeys == 1) list.DoASingleSort(compare, 0);
-  else if (nkeys == 2) list.DoADoubleSort(compare, 0, 1);
-  else list.DoATrebleSort(compare, 0, 1, 2);
-  std::vector<Line> sorted;
-  sorted.reserve(lines.size());
-  for (int32_t i = 0; i < list.Count(); ++i) sorted.push_back(std::move(*static_cast<Line*>(list.Get(i))));
-  lines = std::move(sorted);
-}
-
 std::string Padded(const UnicodeString& s, size_t width, bool right_align) {
   std::string u = Utf16ToUtf8(s);
   if (s.size() >= width) return u;
@@ -167,45 +142,162 @@ std::string Padded(const UnicodeString& s, size_t width, bool right_align) {
   return right_align ? pad + u : u + pad;
 }
 
-// Lines are written as they come (in the order of the files and search words), or kept for
-// sorting.
-class Output {
+// A line as the bytes a sorted run keeps: its numbers, its texts in UTF-8 and, for the file
+// and the search word, their place in tables of the names seen (lines come file by file).
+class LinePacker {
  public:
-  Output(const ConcordOptions& o, size_t file_width)
-      : o_(o),
-        file_width_(file_width),
-        keep_(!o.sort.empty() || !o.picture.render_path.empty() || !o.picture.html_path.empty()) {}
-
-  // The kept lines, sorted when sort keys are given (a picture draws them all at once).
-  std::vector<Line> TakeKept(size_t nkeys) {
-    if (nkeys > 0 && !kept_.empty()) SortLines(kept_, nkeys);
-    return std::move(kept_);
+  std::string_view Pack(const Line& l) {
+    const uint32_t file = Intern(files_, l.file);
+    const uint32_t word = Intern(words_, l.search_word);
+    const std::string texts[3] = {Utf16ToUtf8(l.left), Utf16ToUtf8(l.hit), Utf16ToUtf8(l.right)};
+    const Fixed fixed{l.position, file, word, l.length, l.word, l.sentence, l.paragraph,
+                      {static_cast<uint32_t>(texts[0].size()), static_cast<uint32_t>(texts[1].size()),
+                       static_cast<uint32_t>(texts[2].size())},
+                      0};
+    bytes_.assign(reinterpret_cast<const char*>(&fixed), sizeof fixed);
+    for (const std::string& t : texts) bytes_ += t;
+    return bytes_;
   }
 
-  void Add(Line line) {
-    ++lines_;
-    if (keep_) {
-      kept_.push_back(std::move(line));
-      return;
+  Line Unpack(std::string_view bytes) const {
+    Fixed fixed;
+    std::memcpy(&fixed, bytes.data(), sizeof fixed);
+    Line l;
+    l.file = files_[fixed.file];
+    l.search_word = words_[fixed.word];
+    l.position = fixed.position;
+    l.length = fixed.length;
+    l.word = fixed.word_number;
+    l.sentence = fixed.sentence;
+    l.paragraph = fixed.paragraph;
+    size_t at = sizeof fixed;
+    UnicodeString* texts[3] = {&l.left, &l.hit, &l.right};
+    for (int i = 0; i < 3; ++i) {
+      *texts[i] = Utf8ToUtf16(bytes.substr(at, fixed.text_bytes[i]));
+      at += fixed.text_bytes[i];
     }
+    return l;
+  }
+
+ private:
+  struct Fixed {
+    int64_t position;
+    uint32_t file, word;
+    int32_t length, word_number, sentence, paragraph;
+    uint32_t text_bytes[3];  // left, hit, right
+    uint32_t unused = 0;     // no padding: every byte written is set
+  };
+  static_assert(sizeof(Fixed) == 48);
+
+  static uint32_t Intern(std::vector<std::string>& names, const std::string& name) {
+    if (names.empty() || names.back() != name) names.push_back(name);
+    return static_cast<uint32_t>(names.size() - 1);
+  }
+
+  std::vector<std::string> files_, words_;
+  std::string bytes_;
+};
+
+// Draws of more lines than this without --lines are refused: a picture or page needs them
+// all in memory at once.
+constexpr size_t kMaxPictureLinesKept = 100'000;
+
+// Lines are written as they come (in the order of the files and search words), or kept for
+// sorting (sorted_lines.h) or for a picture.
+class Output {
+ public:
+  Output(const ConcordOptions& o, size_t file_width, size_t sort_keys)
+      : o_(o),
+        file_width_(file_width),
+        picture_(!o.picture.render_path.empty() || !o.picture.html_path.empty()) {
+    if (sort_keys > 0) sorted_ = std::make_unique<SortedLines>(sort_keys, o.sort_memory, zp::TempDirectory());
+  }
+
+  // Takes a line; false when it cannot be kept (then Error says why).
+  bool Add(Line line) {
+    ++lines_;
+    if (sorted_) {
+      std::u16string_view keys[SortedLines::kMaxKeys];
+      for (size_t k = 0; k < line.keys.size() && k < SortedLines::kMaxKeys; ++k) keys[k] = line.keys[k];
+      try {
+        sorted_->Add(keys, packer_.Pack(line));
+      } catch (const std::exception& e) {
+        return Fail(e);
+      }
+      return true;
+    }
+    if (picture_) return Keep(std::move(line));
     Write(line);
+    return true;
+  }
+
+  // The lines of a picture, sorted when sort keys are given; false when they cannot all be
+  // kept or read back (then Error says why).
+  bool TakeKept(std::vector<Line>& lines) {
+    if (sorted_) {
+      try {
+        const bool all = sorted_->Take([&](std::string_view bytes) {
+          return !zp::Interrupted() && Keep(packer_.Unpack(bytes)) && !ReachedMaxLines();
+        });
+        if (!all && (zp::Interrupted() || !error_.empty())) return false;
+      } catch (const std::exception& e) {
+        return Fail(e);
+      }
+    }
+    lines = std::move(kept_);
+    return true;
   }
 
   // The search was interrupted: a JSON listing begun is closed, nothing else is written.
   void Interrupted() {
-    if (o_.json && !keep_ && written_ > 0) std::printf("\n]\n");
+    if (o_.json && written_ > 0) std::printf("\n]\n");
   }
 
-  void Finish(size_t nkeys) {
-    if (!kept_.empty()) {
-      SortLines(kept_, nkeys);
-      for (const Line& l : kept_) Write(l);
+  // Writes the sorted lines and the closing lines; false when interrupted or when the
+  // sorted lines cannot be read back (then Error says why).
+  bool Finish() {
+    if (sorted_) {
+      try {
+        if (!sorted_->Take([&](std::string_view bytes) {
+              Write(packer_.Unpack(bytes));
+              return !zp::Interrupted();
+            }))
+          return false;
+      } catch (const std::exception& e) {
+        return Fail(e);
+      }
     }
     if (o_.json) std::printf(written_ == 0 ? "[]\n" : "\n]\n");
     else if (!o_.tsv) std::printf("%lld hits\n", static_cast<long long>(lines_));
+    return true;
   }
 
+  const std::string& Error() const { return error_; }
+  int64_t Lines() const { return lines_; }
+
  private:
+  bool ReachedMaxLines() const {
+    return o_.picture.max_lines > 0 && kept_.size() >= static_cast<size_t>(o_.picture.max_lines);
+  }
+
+  // Only the lines a picture draws are kept.
+  bool Keep(Line line) {
+    if (ReachedMaxLines()) return true;
+    if (o_.picture.max_lines == 0 && kept_.size() >= kMaxPictureLinesKept) {
+      error_ = "more than " + std::to_string(kMaxPictureLinesKept) +
+               " lines to draw: give --lines or search for less";
+      return false;
+    }
+    kept_.push_back(std::move(line));
+    return true;
+  }
+
+  bool Fail(const std::exception& e) {
+    error_ = e.what();
+    if (!error_.empty()) error_[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(error_[0])));
+    return false;
+  }
+
   void Write(const Line& l) {
     if (o_.json) {
       const nlohmann::json j{{"file", l.file}, {"search_word", l.search_word}, {"position", l.position},
@@ -235,8 +327,11 @@ class Output {
 
   const ConcordOptions& o_;
   size_t file_width_;
-  bool keep_;
+  bool picture_;
+  std::unique_ptr<SortedLines> sorted_;
+  LinePacker packer_;
   std::vector<Line> kept_;
+  std::string error_;
   int64_t lines_ = 0;
   int64_t written_ = 0;
 };
@@ -417,7 +512,7 @@ int Run(const ConcordOptions& o) {
   const std::vector<Input> texts = ExpandInputs("concord", o.inputs, failed);
   size_t file_width = 4;
   for (const Input& text : texts) file_width = std::max(file_width, DisplayName(text.name).size());
-  Output output(o, file_width);
+  Output output(o, file_width, sort_keys.size());
   if (o.tsv && o.count) std::printf("file\tcount\n");
   else if (o.tsv) std::printf("file\tposition\tword\tsentence\tparagraph\tsearch_word\tleft\thit\tright\n");
   nlohmann::json counts = nlohmann::json::array();
@@ -439,7 +534,8 @@ int Run(const ConcordOptions& o) {
       },
       [&](size_t, std::vector<Line>& lines) {
         progress.Clear();
-        for (Line& line : lines) output.Add(std::move(line));
+        for (Line& line : lines)
+          if (!output.Add(std::move(line))) return false;
         return !zp::Interrupted();
       },
       [&](size_t f, std::exception_ptr error) {
@@ -464,13 +560,19 @@ int Run(const ConcordOptions& o) {
         progress.Tick();
         return true;
       });
-  if (!jobs.Run() && zp::Interrupted()) {
-    // Stopped by the user: what was printed stays as it is; a JSON listing is closed.
+  // Stopped by the user: what was printed stays as it is; a JSON listing is closed. A line
+  // that could not be kept (a full disk under --sort) ends the run with nothing more written.
+  const auto stopped = [&] {
     progress.Clear();
-    output.Interrupted();
-    std::fflush(stdout);
-    return 130;
-  }
+    if (zp::Interrupted()) {
+      output.Interrupted();
+      std::fflush(stdout);
+      return 130;
+    }
+    ReportError(output.Error());
+    return static_cast<int>(kExitError);
+  };
+  if (!jobs.Run() && (zp::Interrupted() || !output.Error().empty())) return stopped();
 
   progress.Clear();
   const int found = total > 0 ? kExitDone : kExitNothingFound;
@@ -483,16 +585,17 @@ int Run(const ConcordOptions& o) {
     return found;
   }
   if (!o.picture.render_path.empty() || !o.picture.html_path.empty()) {
-    std::vector<Line> lines = output.TakeKept(sort_keys.size());
+    std::vector<Line> lines;
+    if (!output.TakeKept(lines)) return stopped();
     PictureOptions picture = o.picture;
     for (const TSearch_word_format_rec& w : words) picture.search_words.push_back(w.typed_in_text);
     std::vector<PictureLine> drawn;
     for (const Line& l : lines) drawn.push_back({l.left, l.hit, l.right});
     const int written = WriteConcordancePictures(drawn, picture);
-    std::printf("%zu hits\n", lines.size());
+    std::printf("%lld hits\n", static_cast<long long>(output.Lines()));
     return written != 0 ? written : found;
   }
-  output.Finish(sort_keys.size());
+  if (!output.Finish()) return stopped();
   return found;
 }
 
@@ -540,6 +643,12 @@ const ZvCommand kConcord{CommandSpec{
         if (!o->words_file.empty() && !o->words.empty()) o->inputs.names.insert(o->inputs.names.begin(), o->words);
         if (o->words_file.empty() && o->words.empty()) throw UsageError("give search words or --words-file");
         if (o->inputs.names.empty()) throw UsageError("give the texts to search");
+        try {
+          o->sort_memory = SortMemoryLimit();
+        } catch (const std::exception& e) {
+          ReportError(e.what());
+          return static_cast<int>(kExitError);
+        }
         zp::CatchInterrupt();
         return Run(*o);
       };
