@@ -76,7 +76,7 @@ UnicodeString WriteNewPrivateFile(const UnicodeString& folder, std::u16string_vi
   Fail(dir, EEXIST);
 }
 
-ScratchFile::ScratchFile(const UnicodeString& folder) : folder_(Utf16ToUtf8(folder)) {
+ScratchFile::ScratchFile(const UnicodeString& folder) : folder_(FileNameBytes(folder)) {
   fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (fd_ >= 0) return;
   // File systems without unnamed files: a private file whose name goes at once.
