@@ -107,6 +107,10 @@ TEST(ZvExitStatus, PermissionDeniedIsAnErrorWithItsReason) {
   if (geteuid() == 0) {
     if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "running as root without setpriv";
     as_user = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    // A build inside a folder that only root may enter (a private temporary folder) cannot be
+    // run by nobody at all.
+    if (RunShell(as_user + "'" + ZV_PROGRAM + "' --version >/dev/null 2>&1").exit_code != 0)
+      GTEST_SKIP() << "the user nobody cannot run " << ZV_PROGRAM;
   }
   ScratchDir dir;
   ASSERT_EQ(chmod(dir.dir().c_str(), 0755), 0);
