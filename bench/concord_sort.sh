@@ -31,13 +31,8 @@ measure() {  # label, command...: the last line of its output shows the line cou
     "$(echo "$user + $sys" | bc)" "$kb" "$(wc -l < "$sorted")"
 }
 
-grow() {  # file, megabytes: the Brown corpus repeated to that size
-  local file=$1 mb=$2
-  if [ ! -f "$file" ] || [ "$(stat -c %s "$file")" -lt $((mb * 1000000)) ]; then
-    : > "$file"
-    while [ "$(stat -c %s "$file")" -lt $((mb * 1000000)) ]; do cat "$work/one.txt" >> "$file"; done
-  fi
-}
+# shellcheck source=bench/grow_corpus.sh
+source "$here/bench/grow_corpus.sh"
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; sort is $(sort --version | head -1)"
 for mb in "${sizes[@]}"; do

@@ -28,13 +28,8 @@ measure() {  # label, output file for the count, command...
     "$(echo "$user + $sys" | bc)" "$kb" "$(tail -c 200 "$out" | tail -n 1 | tr '\t' ' ')"
 }
 
-grow() {  # file, megabytes: the Brown corpus repeated to that size
-  local file=$1 mb=$2
-  if [ ! -f "$file" ] || [ "$(stat -c %s "$file")" -lt $((mb * 1000000)) ]; then
-    : > "$file"
-    while [ "$(stat -c %s "$file")" -lt $((mb * 1000000)) ]; do cat "$work/one.txt" >> "$file"; done
-  fi
-}
+# shellcheck source=bench/grow_corpus.sh
+source "$here/bench/grow_corpus.sh"
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 for mb in "${sizes[@]}"; do

@@ -389,7 +389,7 @@ CorpusReaderOptions ReaderOptions(const ConcordOptions& o, const UnicodeString& 
 
 // What a search line asks beyond its words (words to avoid, context words), for the filter
 // each file's search makes for itself: a filter belongs to one thread.
-struct FilterSpec {
+struct HitFilterOptions {
   const std::vector<TSearch_word_format_rec>* avoided;
   int left_horizon;
   int right_horizon;
@@ -402,9 +402,10 @@ struct FilterSpec {
 // when the user interrupts.
 int64_t SearchFile(const Input& input, const std::vector<TSearch_word_format_rec>& words,
                    const ConcordOptions& o, const CorpusReaderOptions& ro,
-                   const std::vector<int>& sort_keys, const FilterSpec& spec,
+                   const std::vector<int>& sort_keys, const HitFilterOptions& filter_options,
                    const std::function<void(Line&&)>& put) {
-  HitFilter filter(*spec.avoided, spec.left_horizon, spec.right_horizon, *spec.ignore_tags);
+  HitFilter filter(*filter_options.avoided, filter_options.left_horizon, filter_options.right_horizon,
+                   *filter_options.ignore_tags);
   std::vector<Line> lines;
   int64_t count = 0;
   const std::string& file = input.name;
@@ -519,14 +520,14 @@ int Run(const ConcordOptions& o) {
   int64_t total = 0;
   Progress progress(o.quiet);
   progress.SetTotalFiles(static_cast<int64_t>(texts.size()));
-  const FilterSpec spec{&avoided, o.left_horizon, o.right_horizon, &ignore_tags};
+  const HitFilterOptions filter_options{&avoided, o.left_horizon, o.right_horizon, &ignore_tags};
   // Files are searched on up to o.jobs threads; their lines and counts come out here, in
   // the order of the files.
   std::vector<int64_t> file_counts(texts.size(), 0);
   OrderedJobs<Line> jobs(
       texts.size(), static_cast<unsigned>(std::max(o.jobs, 1)), size_t{16} << 20,
       [&](size_t f, OrderedJobs<Line>::Sink& sink) {
-        file_counts[f] = SearchFile(texts[f], words, o, ro, sort_keys, spec,
+        file_counts[f] = SearchFile(texts[f], words, o, ro, sort_keys, filter_options,
                                     [&](Line&& line) {
                                       const size_t weight = Weight(line);
                                       sink.Put(std::move(line), weight);
